@@ -1,0 +1,101 @@
+#include "rt/core/ClassSpace.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "rt/core/Error.h"
+
+namespace rt {
+
+const Class& classOfType(const std::type_info& type) { return ClassSpace::global().forType(type); }
+const std::string& qualifiedNameOf(const Class& c) { return c.qualifiedName(); }
+
+ClassSpace& ClassSpace::global() {
+  static ClassSpace* space = new ClassSpace;  // lives until exit; classes outlive every object
+  return *space;
+}
+
+const Class& ClassSpace::add(Ref<Class> c) {
+  c->m_owner = m_owner;
+  c->m_registered = true;
+  auto it = m_byName.find(c->qualifiedName());
+  if (it != m_byName.end() && it->second->m_owner == m_owner && it->second->m_registered)
+    throw ArgumentError("Class " + c->qualifiedName() + " is registered twice");
+  m_byName[c->qualifiedName()] = c;
+  m_byType[c->type()] = c;
+  return *c;
+}
+
+void ClassSpace::removeOwnedBy(const void* owner) {
+  if (!owner) return;
+  std::erase_if(m_byName, [owner](const auto& e) { return e.second->m_owner == owner; });
+  std::erase_if(m_byType, [owner](const auto& e) { return e.second->m_owner == owner; });
+}
+
+const void* ClassSpace::setRegistrationOwner(const void* owner) {
+  return std::exchange(m_owner, owner);
+}
+
+std::string ClassSpace::normalize(std::string_view name) {
+  std::string n(name);
+  if (n.find("::") != std::string::npos) return n;
+  size_t dot = n.rfind('.');
+  if (dot == std::string::npos) return n;
+  return n.substr(0, dot) + "::" + n.substr(dot + 1);
+}
+
+const Class* ClassSpace::find(std::string_view name) const {
+  auto it = m_byName.find(normalize(name));
+  return it == m_byName.end() ? nullptr : it->second.get();
+}
+
+Ref<Object> ClassSpace::create(std::string_view name) const {
+  const Class* c = find(name);
+  if (!c) throw ArgumentError("Class " + std::string(name) + " is not defined");
+  return c->create();
+}
+
+std::string ClassSpace::qualifiedNameFromType(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::string full = status == 0 ? demangled.get() : type.name();
+  // Split at the last "::" outside template arguments.
+  int depth = 0;
+  size_t split = std::string::npos;
+  for (size_t i = 0; i + 1 < full.size(); ++i) {
+    char ch = full[i];
+    if (ch == '<' || ch == '(') ++depth;
+    if (ch == '>' || ch == ')') --depth;
+    if (depth == 0 && ch == ':' && full[i + 1] == ':') split = i;
+  }
+  if (split == std::string::npos) return full;
+  std::string package = full.substr(0, split);
+  std::string name = full.substr(split + 2);
+  for (size_t pos; (pos = package.find("::")) != std::string::npos;) package.replace(pos, 2, ".");
+  return package + "::" + name;
+}
+
+const Class& ClassSpace::forType(const std::type_info& type) {
+  auto it = m_byType.find(std::type_index(type));
+  if (it != m_byType.end()) return *it->second;
+  std::type_index index(type);
+  auto c = make<Class>(qualifiedNameFromType(type), index,
+                       [index](const Object& o) { return std::type_index(typeid(o)) == index; });
+  m_byType[index] = c;
+  m_described.push_back(c);
+  return *c;
+}
+
+std::vector<const Class*> ClassSpace::all() const {
+  std::vector<const Class*> out;
+  for (const auto& [name, c] : m_byName) out.push_back(c.get());
+  std::sort(out.begin(), out.end(),
+            [](const Class* a, const Class* b) { return a->qualifiedName() < b->qualifiedName(); });
+  return out;
+}
+
+}  // namespace rt

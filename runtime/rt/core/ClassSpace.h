@@ -1,0 +1,61 @@
+// The class space: every class the program can name, found by qualified name ("a.b::Name" or the
+// dotted "a.b.Name") or by C++ type. Modules add their classes when they load and take them away
+// when they unload. A C++ type that was never registered is described on first use, with the
+// qualified name of its C++ namespace path and no fields.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "rt/core/Class.h"
+
+namespace rt {
+
+class ClassSpace {
+ public:
+  static ClassSpace& global();
+
+  // Adds a registered class; a second class under the same name replaces the first only when it
+  // comes from a different owner (a module overriding a definition), else it is an error.
+  const Class& add(Ref<Class> c);
+  // Removes every class that was added while `owner` was the registration owner.
+  void removeOwnedBy(const void* owner);
+  // Classes added from now on belong to `owner` (a module being loaded); null for the program.
+  const void* setRegistrationOwner(const void* owner);
+
+  // Lookup by "a.b::Name", "a.b.Name" or a top-level "Name"; null when unknown.
+  const Class* find(std::string_view name) const;
+  // A new instance of the named class; throws when the class is unknown or has no factory.
+  Ref<Object> create(std::string_view name) const;
+
+  // The class of a C++ type, registered or described now.
+  const Class& forType(const std::type_info& type);
+  template <typename T>
+  const Class& of() {
+    return forType(typeid(T));
+  }
+
+  std::vector<const Class*> all() const;
+
+  // "a.b::X" for the C++ type a::b::X.
+  static std::string qualifiedNameFromType(const std::type_info& type);
+  // "a.b::X" for "a.b.X" (and unchanged for names already in that form).
+  static std::string normalize(std::string_view name);
+
+ private:
+  std::unordered_map<std::string, Ref<Class>> m_byName;
+  std::unordered_map<std::type_index, Ref<Class>> m_byType;
+  std::vector<Ref<Class>> m_described;
+  const void* m_owner = nullptr;
+};
+
+// The class of a C++ type.
+template <typename T>
+const Class& classOf() {
+  return ClassSpace::global().of<T>();
+}
+
+}  // namespace rt

@@ -1,0 +1,286 @@
+// Function values with identity. Callbacks are registered, replaced and removed by identity, so a
+// binding of an object's member compares equal to any other binding of the same object and member,
+// while a lambda is equal only to itself (and its copies). A call takes its arguments as a list of
+// Values; typed callables are adapted: each parameter reads its argument with the runtime's
+// conversions (a missing argument is undefined) and an object parameter `T&` must be given a T.
+// A weak binding holds its owner weakly and silently does nothing once the owner is gone.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <span>
+#include <tuple>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+#include "rt/core/Error.h"
+#include "rt/core/Ref.h"
+#include "rt/core/Value.h"
+#include "rt/core/ValueConvert.h"
+
+namespace rt {
+
+using Args = std::span<const Value>;
+
+namespace detail {
+
+// Reads argument I for a parameter of type P.
+template <typename P>
+decltype(auto) argAs(Args args, size_t i) {
+  static const Value missing;
+  const Value& v = i < args.size() ? args[i] : missing;
+  using Bare = std::remove_cvref_t<P>;
+  if constexpr (std::is_lvalue_reference_v<P> && std::is_base_of_v<Object, Bare>) {
+    Bare* p = v.asPtr<Bare>();
+    if (!p) throw TypeError("Argument " + std::to_string(i + 1) + " is not a " + typeid(Bare).name());
+    return static_cast<P>(*p);
+  } else if constexpr (std::is_same_v<Bare, Value>) {
+    return static_cast<const Value&>(v);
+  } else {
+    return fromValue<Bare>(v);
+  }
+}
+
+template <typename Sig>
+struct Signature;
+template <typename R, typename... A>
+struct Signature<R(A...)> {
+  using Result = R;
+  using Params = std::tuple<A...>;
+  static constexpr bool raw = sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, Args> && ...);
+};
+template <typename C, typename R, typename... A>
+struct Signature<R (C::*)(A...)> : Signature<R(A...)> {};
+template <typename C, typename R, typename... A>
+struct Signature<R (C::*)(A...) const> : Signature<R(A...)> {};
+template <typename R, typename... A>
+struct Signature<R (*)(A...)> : Signature<R(A...)> {};
+
+template <typename F>
+struct CallableSignature : Signature<decltype(&F::operator())> {};
+template <typename R, typename... A>
+struct CallableSignature<R (*)(A...)> : Signature<R(A...)> {};
+
+// Calls f with args converted to its parameters and boxes the result.
+template <typename Sig, typename Invoke>
+Value invokeAdapted(Invoke&& invoke, Args args) {
+  using S = Signature<Sig>;
+  if constexpr (S::raw) {
+    if constexpr (std::is_void_v<typename S::Result>) {
+      invoke(args);
+      return Value();
+    } else {
+      return toValue(invoke(args));
+    }
+  } else {
+    return [&]<size_t... I>(std::index_sequence<I...>) -> Value {
+      using Params = typename S::Params;
+      if constexpr (std::is_void_v<typename S::Result>) {
+        invoke(argAs<std::tuple_element_t<I, Params>>(args, I)...);
+        return Value();
+      } else {
+        return toValue(invoke(argAs<std::tuple_element_t<I, Params>>(args, I)...));
+      }
+    }(std::make_index_sequence<std::tuple_size_v<typename S::Params>>());
+  }
+}
+
+class FnImpl {
+ public:
+  virtual ~FnImpl() = default;
+  virtual Value invoke(Args args) const = 0;
+  virtual bool sameAs(const FnImpl& other) const { return this == &other; }
+  virtual size_t hash() const { return std::hash<const void*>()(this); }
+  // The object a member binding calls, while it lives.
+  virtual Object* owner() const { return nullptr; }
+  // False once a weak binding's owner is gone.
+  virtual bool alive() const { return true; }
+  // The same binding holding its owner weakly (itself for lambdas).
+  virtual FnImpl* weakened() const { return nullptr; }
+
+  void ref() const { ++m_refs; }
+  void unref() const {
+    if (--m_refs == 0) delete this;
+  }
+
+ private:
+  mutable uint32_t m_refs = 1;
+};
+
+template <typename F>
+class LambdaFn final : public FnImpl {
+ public:
+  explicit LambdaFn(F f) : m_f(std::move(f)) {}
+  Value invoke(Args args) const override {
+    using Sig = decltype(&F::operator());
+    return invokeAdapted<Sig>(m_f, args);
+  }
+
+ private:
+  F m_f;
+};
+
+// A plain function; equal to any other binding of the same function.
+template <typename R, typename... A>
+class FunctionPtrFn final : public FnImpl {
+ public:
+  using Ptr = R (*)(A...);
+  explicit FunctionPtrFn(Ptr f) : m_f(f) {}
+  Value invoke(Args args) const override { return invokeAdapted<Ptr>(m_f, args); }
+  bool sameAs(const FnImpl& other) const override {
+    auto* o = dynamic_cast<const FunctionPtrFn*>(&other);
+    return o && o->m_f == m_f;
+  }
+  size_t hash() const override { return std::hash<const void*>()(reinterpret_cast<const void*>(m_f)); }
+
+ private:
+  Ptr m_f;
+};
+
+// Identity of a member binding: object address, member pointer bytes and type.
+class MemberFnBase : public FnImpl {
+ public:
+  bool sameAs(const FnImpl& other) const override {
+    if (this == &other) return true;
+    auto* o = dynamic_cast<const MemberFnBase*>(&other);
+    const Object* mine = owner();
+    return o && mine && mine == o->owner() && *m_memberType == *o->m_memberType &&
+           std::memcmp(m_member.data(), o->m_member.data(), m_member.size()) == 0;
+  }
+  size_t hash() const override { return std::hash<const void*>()(owner()); }
+
+ protected:
+  template <typename M>
+  void setMember(M member) {
+    static_assert(sizeof(M) <= sizeof(m_member));
+    std::memcpy(m_member.data(), &member, sizeof(M));
+    m_memberType = &typeid(M);
+  }
+  std::array<unsigned char, 2 * sizeof(void*)> m_member{};
+  const std::type_info* m_memberType = nullptr;
+};
+
+template <typename T, typename M>
+class StrongMemberFn;
+
+template <typename T, typename M>
+class WeakMemberFn final : public MemberFnBase {
+ public:
+  WeakMemberFn(T* object, M member) : m_object(object), m_fn(member) { setMember(member); }
+  Value invoke(Args args) const override {
+    Ref<T> self = m_object.lock();  // keeps the owner alive while its member runs
+    if (!self) return Value();
+    return invokeAdapted<M>(
+        [&](auto&&... a) -> decltype(auto) { return ((*self).*m_fn)(std::forward<decltype(a)>(a)...); },
+        args);
+  }
+  Object* owner() const override { return m_object.get(); }
+  bool alive() const override { return m_object.get() != nullptr; }
+  FnImpl* weakened() const override {
+    ref();
+    return const_cast<WeakMemberFn*>(this);
+  }
+
+ private:
+  Weak<T> m_object;
+  M m_fn;
+};
+
+template <typename T, typename M>
+class StrongMemberFn final : public MemberFnBase {
+ public:
+  StrongMemberFn(T* object, M member) : m_object(rt::ref(object)), m_fn(member) { setMember(member); }
+  Value invoke(Args args) const override {
+    Ref<T> self = m_object;
+    return invokeAdapted<M>(
+        [&](auto&&... a) -> decltype(auto) { return ((*self).*m_fn)(std::forward<decltype(a)>(a)...); },
+        args);
+  }
+  Object* owner() const override { return m_object.get(); }
+  FnImpl* weakened() const override { return new WeakMemberFn<T, M>(m_object.get(), m_fn); }
+
+ private:
+  Ref<T> m_object;
+  M m_fn;
+};
+
+}  // namespace detail
+
+class Fn {
+ public:
+  Fn() = default;
+  Fn(std::nullptr_t) {}
+  // Any callable: a lambda or a plain function. Equal only to itself and its copies.
+  template <typename F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Fn> && std::is_class_v<std::remove_cvref_t<F>>)
+  Fn(F&& f) : m_impl(new detail::LambdaFn<std::remove_cvref_t<F>>(std::forward<F>(f))) {}
+  template <typename R, typename... A>
+  Fn(R (*f)(A...)) : m_impl(new detail::FunctionPtrFn<R, A...>(f)) {}
+  // A member of an object, held strongly.
+  template <typename T, typename M>
+    requires std::is_member_function_pointer_v<M>
+  Fn(T* object, M member) : m_impl(new detail::StrongMemberFn<T, M>(object, member)) {}
+  template <typename T, typename M>
+    requires std::is_member_function_pointer_v<M>
+  Fn(const Ref<T>& object, M member) : Fn(object.get(), member) {}
+
+  // A member of an object, held weakly: calls do nothing once the object is gone.
+  template <typename T, typename M>
+  static Fn weak(T* object, M member) {
+    Fn f;
+    f.m_impl = new detail::WeakMemberFn<T, M>(object, member);
+    return f;
+  }
+
+  Fn(const Fn& o) : m_impl(o.m_impl) {
+    if (m_impl) m_impl->ref();
+  }
+  Fn(Fn&& o) noexcept : m_impl(std::exchange(o.m_impl, nullptr)) {}
+  Fn& operator=(Fn o) noexcept {
+    std::swap(m_impl, o.m_impl);
+    return *this;
+  }
+  ~Fn() {
+    if (m_impl) m_impl->unref();
+  }
+
+  // Calls with a list of arguments; an empty function returns undefined.
+  Value call(Args args = {}) const { return m_impl ? m_impl->invoke(args) : Value(); }
+  template <typename... A>
+  Value operator()(A&&... a) const {
+    if constexpr (sizeof...(A) == 0) {
+      return call();
+    } else {
+      const Value args[] = {Value(std::forward<A>(a))...};
+      return call(Args(args, sizeof...(A)));
+    }
+  }
+
+  explicit operator bool() const { return m_impl != nullptr; }
+  bool operator==(const Fn& o) const {
+    if (m_impl == o.m_impl) return true;
+    return m_impl && o.m_impl && m_impl->sameAs(*o.m_impl);
+  }
+  size_t hash() const { return m_impl ? m_impl->hash() : 0; }
+  Object* owner() const { return m_impl ? m_impl->owner() : nullptr; }
+  // False once a weak binding's owner is gone (always true for other functions).
+  bool alive() const { return m_impl && m_impl->alive(); }
+  // The same function, holding its owner weakly; lambdas are returned unchanged.
+  Fn weakened() const {
+    Fn f;
+    f.m_impl = m_impl ? m_impl->weakened() : nullptr;
+    if (!f.m_impl) return *this;
+    return f;
+  }
+
+ private:
+  detail::FnImpl* m_impl = nullptr;
+};
+
+}  // namespace rt
+
+template <>
+struct std::hash<rt::Fn> {
+  size_t operator()(const rt::Fn& f) const noexcept { return f.hash(); }
+};
