@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unordered_set>
+
+#include "rt/core/Array.h"
+#include "rt/core/Fn.h"
+#include "rt/core/FunctionObject.h"
+
+namespace rt {
+namespace {
+
+class Counter : public Object {
+ public:
+  int hits = 0;
+  void hit() { ++hits; }
+  void other() {}
+  int add(int a, double b) { return a + static_cast<int>(b); }
+  std::string describe(const std::string& s, bool flag) { return s + (flag ? "!" : "?"); }
+};
+
+int twice(int x) { return 2 * x; }
+
+TEST(Fn, BindingsOfTheSameMemberAreOneFunction) {
+  auto c = make<Counter>();
+  Fn a(c, &Counter::hit), b(c.get(), &Counter::hit);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.hash(), b.hash());
+  EXPECT_NE(a, Fn(c, &Counter::other));
+  EXPECT_NE(a, Fn(make<Counter>(), &Counter::hit));
+  EXPECT_EQ(a, Fn::weak(c.get(), &Counter::hit));
+  std::unordered_set<Fn> set{a, b, Fn(c, &Counter::other)};
+  EXPECT_EQ(set.size(), 2u);
+}
+
+TEST(Fn, LambdasEqualOnlyThemselvesAndTheirCopies) {
+  auto f = [] {};
+  Fn a(f), b(f);
+  Fn copy = a;
+  EXPECT_EQ(a, copy);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(Fn(&twice), Fn(&twice));
+}
+
+TEST(Fn, ConvertsArgumentsAndResults) {
+  auto c = make<Counter>();
+  EXPECT_EQ(Fn(c, &Counter::add)("2", 3.9).toInt32(), 5);
+  EXPECT_EQ(Fn(c, &Counter::describe)("a", 1).toString(), "a!");
+  EXPECT_EQ(Fn(c, &Counter::describe)("a").toString(), "a?");  // missing argument is undefined
+  EXPECT_EQ(Fn(&twice)(21).toInt32(), 42);
+  Fn raw([](Args args) { return static_cast<int>(args.size()); });
+  EXPECT_EQ(raw(1, 2, 3).toInt32(), 3);
+  Fn typedObject([](Array& a) { return static_cast<int>(a.length()); });
+  EXPECT_EQ(typedObject(Array::of({1, 2})).toInt32(), 2);
+  EXPECT_THROW(typedObject("not an array"), TypeError);
+  EXPECT_TRUE(Fn()().isUndefined());
+}
+
+TEST(Fn, AWeakBindingDoesNothingOnceItsOwnerIsGone) {
+  Fn weak;
+  Weak<Counter> watch;
+  {
+    auto c = make<Counter>();
+    watch = c;
+    weak = Fn::weak(c.get(), &Counter::hit);
+    weak();
+    EXPECT_EQ(c->hits, 1);
+    EXPECT_TRUE(weak.alive());
+  }
+  EXPECT_TRUE(watch.expired());  // the weak binding did not keep it
+  EXPECT_FALSE(weak.alive());
+  EXPECT_TRUE(weak().isUndefined());
+  EXPECT_NE(weak, Fn::weak(make<Counter>().get(), &Counter::hit));
+}
+
+TEST(Fn, AStrongBindingKeepsItsOwnerAndWeakenedKeepsIdentity) {
+  Weak<Counter> watch;
+  Fn strong;
+  {
+    auto c = make<Counter>();
+    watch = c;
+    strong = Fn(c, &Counter::hit);
+    EXPECT_EQ(strong.weakened(), strong);
+  }
+  EXPECT_FALSE(watch.expired());
+  strong = Fn();
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(FunctionObject, HoldsAFunctionInAValue) {
+  Value v = functionValue(&twice);
+  EXPECT_EQ(v.typeOf(), "function");
+  EXPECT_EQ(functionOf(v)(4).toInt32(), 8);
+  EXPECT_FALSE(functionOf(Value(1)));
+}
+
+}  // namespace
+}  // namespace rt
