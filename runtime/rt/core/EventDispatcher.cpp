@@ -24,7 +24,8 @@ void EventDispatcher::addEventListener(std::string_view type, Fn listener, bool 
   if (std::any_of(list.entries.begin(), list.entries.end(), same) ||
       std::any_of(list.added.begin(), list.added.end(), same))
     return;
-  Listener l{useWeakReference ? listener.weakened() : std::move(listener), priority, useCapture};
+  Listener l{useWeakReference ? listener.weakened() : std::move(listener), priority, useCapture,
+             useWeakReference};
   if (list.dispatching > 0)
     list.added.push_back(std::move(l));
   else
@@ -77,7 +78,7 @@ void EventDispatcher::invokeListeners(Event& event, bool capture) {
   for (size_t i = 0; i < count; ++i) {
     Listener& e = list.entries[i];
     if (e.removed || e.capture != capture) continue;
-    if (!e.fn.alive()) {
+    if (e.weak && !e.fn.alive()) {
       e.removed = list.hasRemoved = true;
       continue;
     }

@@ -46,6 +46,7 @@ class EventDispatcher : public Object {
     Fn fn;
     int priority;
     bool capture;
+    bool weak;
     bool removed = false;
   };
   struct List {

@@ -25,6 +25,25 @@ using Args = std::span<const Value>;
 
 namespace detail {
 
+// The object as a T, or null. Listeners are called with the same dynamic type over and over, so
+// the last type seen and its offset are cached per T, which saves a dynamic_cast per call. (The
+// runtime is single-threaded; so is this cache.)
+template <typename T>
+T* downcast(Object* o) {
+  static const std::type_info* cachedType = nullptr;
+  static std::ptrdiff_t cachedOffset = 0;
+  if (!o) return nullptr;
+  const std::type_info* type = &typeid(*o);
+  if (type == cachedType)
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(o) + cachedOffset);
+  T* t = dynamic_cast<T*>(o);
+  if (t) {
+    cachedType = type;
+    cachedOffset = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(o);
+  }
+  return t;
+}
+
 // Reads argument I for a parameter of type P.
 template <typename P>
 decltype(auto) argAs(Args args, size_t i) {
@@ -32,7 +51,7 @@ decltype(auto) argAs(Args args, size_t i) {
   const Value& v = i < args.size() ? args[i] : missing;
   using Bare = std::remove_cvref_t<P>;
   if constexpr (std::is_lvalue_reference_v<P> && std::is_base_of_v<Object, Bare>) {
-    Bare* p = v.asPtr<Bare>();
+    Bare* p = downcast<Bare>(v.asObject());
     if (!p) throw TypeError("Argument " + std::to_string(i + 1) + " is not a " + typeid(Bare).name());
     return static_cast<P>(*p);
   } else if constexpr (std::is_same_v<Bare, Value>) {
