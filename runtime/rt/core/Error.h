@@ -39,6 +39,7 @@ RT_ERROR_KIND(IllegalOperationError);
 RT_ERROR_KIND(EOFError);
 RT_ERROR_KIND(IOError);
 RT_ERROR_KIND(SecurityError);
+RT_ERROR_KIND(SyntaxError);
 
 #undef RT_ERROR_KIND
 

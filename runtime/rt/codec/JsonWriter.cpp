@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "rt/codec/Json.h"
+#include "rt/codec/XML.h"
+#include "rt/core/Array.h"
+#include "rt/core/Class.h"
+#include "rt/core/Date.h"
+#include "rt/core/Dictionary.h"
+#include "rt/core/Error.h"
+#include "rt/core/FunctionObject.h"
+#include "rt/core/NumberText.h"
+#include "rt/core/PlainObject.h"
+
+namespace rt {
+
+namespace {
+
+// Undefined members and functions have no JSON form: objects leave them out.
+bool hasNoForm(const Value& v) {
+  return v.isUndefined() || v.asPtr<FunctionObject>() != nullptr;
+}
+
+class JsonWriter {
+ public:
+  std::string take() { return std::move(m_out); }
+
+  void value(const Value& v) {
+    switch (v.type()) {
+      case Value::Type::Undefined:
+      case Value::Type::Null:
+        m_out += "null";
+        return;
+      case Value::Type::Boolean:
+        m_out += v.asBool() ? "true" : "false";
+        return;
+      case Value::Type::Int:
+      case Value::Type::UInt:
+        m_out += v.toString();
+        return;
+      case Value::Type::Number: {
+        const double d = v.toNumber();
+        m_out += std::isfinite(d) ? numberToString(d) : "null";
+        return;
+      }
+      case Value::Type::String:
+        string(v.asString());
+        return;
+      case Value::Type::Object:
+        object(*v.asObject());
+        return;
+    }
+  }
+
+ private:
+  void string(std::string_view s) {
+    static const char hex[] = "0123456789abcdef";
+    m_out += '"';
+    for (char ch : s) {
+      const auto c = static_cast<unsigned char>(ch);
+      switch (c) {
+        case '"':
+          m_out += "\\\"";
+          break;
+        case '\\':
+          m_out += "\\\\";
+          break;
+        case '\b':
+          m_out += "\\b";
+          break;
+        case '\f':
+          m_out += "\\f";
+          break;
+        case '\n':
+          m_out += "\\n";
+          break;
+        case '\r':
+          m_out += "\\r";
+          break;
+        case '\t':
+          m_out += "\\t";
+          break;
+        default:
+          if (c < 0x20) {
+            m_out += "\\u00";
+            m_out += hex[c >> 4];
+            m_out += hex[c & 15];
+          } else {
+            m_out += ch;
+          }
+      }
+    }
+    m_out += '"';
+  }
+
+  void member(bool& first, std::string_view name, const Value& v) {
+    if (hasNoForm(v)) return;
+    if (!first) m_out += ',';
+    first = false;
+    string(name);
+    m_out += ':';
+    value(v);
+  }
+
+  void object(const Object& o) {
+    if (dynamic_cast<const FunctionObject*>(&o)) {
+      m_out += "null";
+      return;
+    }
+    if (auto* date = dynamic_cast<const Date*>(&o)) return string(date->toString());
+    if (auto* xml = dynamic_cast<const XML*>(&o)) return string(xml->toXMLString());
+
+    if (std::find(m_open.begin(), m_open.end(), &o) != m_open.end())
+      throw TypeError("JSON: cannot write a cyclic structure");
+    if (m_open.size() >= JSON_MAX_DEPTH)
+      throw RangeError("JSON: nesting deeper than " + std::to_string(JSON_MAX_DEPTH) + " levels");
+    m_open.push_back(&o);
+    if (auto* array = dynamic_cast<const Array*>(&o)) {
+      m_out += '[';
+      for (size_t i = 0; i < array->length(); ++i) {
+        if (i) m_out += ',';
+        const Value& item = array->items()[i];
+        if (hasNoForm(item))
+          m_out += "null";
+        else
+          value(item);
+      }
+      m_out += ']';
+    } else {
+      m_out += '{';
+      bool first = true;
+      if (auto* plain = dynamic_cast<const PlainObject*>(&o)) {
+        for (const auto& [name, v] : plain->members()) member(first, name, v);
+      } else if (auto* dictionary = dynamic_cast<const Dictionary*>(&o)) {
+        for (const auto& [key, v] : dictionary->entries()) {
+          if (key.isObject()) throw TypeError("JSON: cannot write a dictionary with an object key");
+          member(first, key.toString(), v);
+        }
+      } else {
+        for (const Field* field : o.rtClass().fields()) member(first, field->name, field->get(o));
+      }
+      m_out += '}';
+    }
+    m_open.pop_back();
+  }
+
+  std::string m_out;
+  std::vector<const Object*> m_open;  // the containers being written, to catch cycles
+};
+
+}  // namespace
+
+std::string encodeJson(const Value& value) {
+  JsonWriter writer;
+  writer.value(value);
+  return writer.take();
+}
+
+}  // namespace rt

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "rt/codec/Json.h"
+#include "rt/codec/XML.h"
+#include "rt/core/Array.h"
+#include "rt/core/ClassBuilder.h"
+#include "rt/core/Date.h"
+#include "rt/core/Dictionary.h"
+#include "rt/core/Error.h"
+#include "rt/core/FunctionObject.h"
+#include "rt/core/PlainObject.h"
+
+namespace rt {
+
+// A registered class: written through its declared fields, in declaration order.
+struct JsonTestRole : Object {
+  std::string name = "hero";
+  int level = 3;
+  Value extra;  // undefined: left out
+};
+
+namespace {
+
+const ClassRegistration registration = describe<JsonTestRole>()
+                                           .field("name", &JsonTestRole::name)
+                                           .field("level", &JsonTestRole::level)
+                                           .field("extra", &JsonTestRole::extra);
+
+std::string nested(size_t depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(Json, DecodesIntoValuesWithMembersInDocumentOrder) {
+  Value v =
+      decodeJson(R"( {"z":1,"a":[true,false,null,"x\u00e9\n\ud83d\ude00"],"m":{"k":-2.5},"z":7} )");
+  auto* o = v.asPtr<PlainObject>();
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->keys(), (std::vector<std::string>{"z", "a", "m"}));
+  EXPECT_EQ(o->get("z").type(), Value::Type::Int);
+  EXPECT_EQ(o->get("z").toInt32(), 7);
+  auto* a = o->get("a").asPtr<Array>();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->get(0), Value(true));
+  EXPECT_TRUE(a->get(2).isNull());
+  EXPECT_EQ(a->get(3).asString(), "x\xC3\xA9\n\xF0\x9F\x98\x80");
+  EXPECT_EQ(o->get("m").asPtr<PlainObject>()->get("k").toNumber(), -2.5);
+  EXPECT_EQ(decodeJson("\xEF\xBB\xBF\"bom\"").asString(), "bom");
+}
+
+TEST(Json, NumberForms) {
+  struct Case {
+    const char* text;
+    Value::Type type;
+    double value;
+  } cases[] = {
+      {"0", Value::Type::Int, 0},
+      {"2147483647", Value::Type::Int, 2147483647},
+      {"-2147483648", Value::Type::Int, -2147483648.0},
+      {"2147483648", Value::Type::Number, 2147483648.0},
+      {"18446744073709551615", Value::Type::Number, 18446744073709551615.0},
+      {"-9223372036854775808", Value::Type::Number, -9223372036854775808.0},
+      {"1.0", Value::Type::Number, 1},
+      {"1e2", Value::Type::Number, 100},
+      {"-0.000001", Value::Type::Number, -0.000001},
+      {"1.7976931348623157e308", Value::Type::Number, 1.7976931348623157e308},
+  };
+  for (const auto& c : cases) {
+    Value v = decodeJson(c.text);
+    EXPECT_EQ(v.type(), c.type) << c.text;
+    EXPECT_EQ(v.toNumber(), c.value) << c.text;
+  }
+}
+
+TEST(Json, InvalidTextNamesThePositionOfTheFault) {
+  struct Case {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"{\"a\":1,}", "expected a member name at line 1, column 8 (byte 7)"},
+      {"[1,2", "unexpected end of input at line 1, column 5 (byte 4)"},
+      {"{\n  \"a\": tru\n}", "unexpected character at line 2, column 8 (byte 9)"},
+      {"[1] x", "unexpected text after the document at line 1, column 5 (byte 4)"},
+      {"", "unexpected end of input at line 1, column 1 (byte 0)"},
+      {"[\"\xE4\xB8\xAD\", 01]", "expected ',' or ']' at line 1, column 8 (byte 9)"},
+      {"\"abc", "unterminated string at line 1, column 1 (byte 0)"},
+      {"[\"a\x01\"]", "control character in a string at line 1, column 4 (byte 3)"},
+      {"\"\\x\"", "invalid escape at line 1, column 2 (byte 1)"},
+      {"\"\\ud800\"", "unpaired surrogate at line 1, column 2 (byte 1)"},
+      {"[\"\xC3\x28\"]", "invalid UTF-8 at line 1, column 3 (byte 2)"},
+      {"[1, 1e400]", "number out of range at line 1, column 5 (byte 4)"},
+      {"123456789012345678901234567890", "number out of range at line 1, column 1 (byte 0)"},
+      {"{\"a\" 1}", "expected ':' at line 1, column 6 (byte 5)"},
+      {"[1 2]", "expected ',' or ']' at line 1, column 4 (byte 3)"},
+      {"\xEF\xBB\xBF[,]", "unexpected character at line 1, column 3 (byte 4)"},
+      {nested(JSON_MAX_DEPTH + 1), "nesting too deep at line 1, column 1025 (byte 1024)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      decodeJson(c.text);
+      ADD_FAILURE() << "decoded: " << c.text;
+    } catch (const SyntaxError& e) {
+      EXPECT_EQ(e.message(), std::string("JSON parse error: ") + c.message) << c.text;
+      EXPECT_EQ(e.errorID(), 1132);
+    }
+  }
+  EXPECT_NO_THROW(decodeJson(nested(JSON_MAX_DEPTH)));
+}
+
+TEST(Json, WriterIsCompactAndEscapesPerRfc8259) {
+  struct Case {
+    std::string text;
+    const char* json;
+  } cases[] = {
+      {"plain", R"("plain")"},
+      {"q\"b\\s/", R"("q\"b\\s/")"},
+      {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+      {std::string("\x00\x01\x1f\x7f", 4), R"("\u0000\u0001\u001f)"
+                                           "\x7f\""},
+      {"\xE4\xB8\xAD\xF0\x9F\x98\x80", "\"\xE4\xB8\xAD\xF0\x9F\x98\x80\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(encodeJson(Value(c.text)), c.json);
+    EXPECT_EQ(decodeJson(c.json).asString(), c.text);
+  }
+}
+
+TEST(Json, WriterNumberForms) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    Value value;
+    const char* json;
+  } cases[] = {
+      {Value(0.1 + 0.2), "0.30000000000000004"},
+      {Value(1e21), "1e+21"},
+      {Value(-0.0), "0"},
+      {Value(100.0), "100"},
+      {Value(int32_t(-7)), "-7"},
+      {Value(uint32_t(4294967295u)), "4294967295"},
+      {Value(std::nan("")), "null"},
+      {Value(inf), "null"},
+      {Value(5e-324), "5e-324"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(encodeJson(c.value), c.json) << c.json;
+}
+
+TEST(Json, WriterLeavesOutUndefinedAndFunctionsAndWritesEachKind) {
+  auto o = PlainObject::of({{"a", 1},
+                            {"gone", Value()},
+                            {"f", functionValue([] {})},
+                            {"list", Array::of({Value(), functionValue([] {}), "s", nullptr})},
+                            {"role", make<JsonTestRole>()}});
+  auto d = make<Dictionary>();
+  d->set(3, true);
+  d->set("k", "v");
+  o->set("dict", d);
+  o->set("when", make<Date>(0.0));
+  o->set("xml", XML::parse("<p name=\"n\"/>"));
+  EXPECT_EQ(encodeJson(o), R"({"a":1,"list":[null,null,"s",null],"role":{"name":"hero","level":3},)"
+                           R"("dict":{"3":true,"k":"v"},"when":")" +
+                               Date(0.0).toString() + R"(","xml":"<p name=\"n\" />"})");
+  EXPECT_EQ(encodeJson(Value()), "null");
+  EXPECT_EQ(encodeJson(make<Array>()), "[]");
+  EXPECT_EQ(encodeJson(make<PlainObject>()), "{}");
+}
+
+TEST(Json, RoundTripKeepsPlainData) {
+  const std::string text =
+      R"({"ver":1.5,"files":[{"src":"a/b.png","size":1024,"crypto":true,"name":"\u4e2d"}],"n":null,"e":[],"o":{}})";
+  const std::string written = encodeJson(decodeJson(text));
+  EXPECT_EQ(written, R"({"ver":1.5,"files":[{"src":"a/b.png","size":1024,"crypto":true,"name":")"
+                     "\xE4\xB8\xAD"
+                     R"("}],"n":null,"e":[],"o":{}})");
+  EXPECT_EQ(encodeJson(decodeJson(written)), written);
+}
+
+TEST(Json, CyclesAndSharedObjects) {
+  auto shared = Array::of({1});
+  auto o = PlainObject::of({{"x", shared}, {"y", shared}});
+  EXPECT_EQ(encodeJson(o), R"({"x":[1],"y":[1]})");
+
+  auto loop = make<Array>();
+  auto holder = PlainObject::of({{"loop", loop}});
+  loop->push(holder);
+  EXPECT_THROW(encodeJson(holder), TypeError);
+  loop->items().clear();  // break the cycle so nothing leaks
+
+  auto d = make<Dictionary>();
+  d->set(make<Array>(), 1);
+  EXPECT_THROW(encodeJson(d), TypeError);
+
+  // What the reader accepts, the writer writes; one level more is refused.
+  Value deepest = decodeJson(nested(JSON_MAX_DEPTH));
+  EXPECT_EQ(encodeJson(deepest), nested(JSON_MAX_DEPTH));
+  EXPECT_THROW(encodeJson(Array::of({deepest})), RangeError);
+}
+
+}  // namespace
+}  // namespace rt
