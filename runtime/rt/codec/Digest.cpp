@@ -1,0 +1,28 @@
+#include "rt/codec/Digest.h"
+
+#include <openssl/evp.h>
+
+#include "rt/core/Error.h"
+
+namespace rt {
+
+std::string md5Hex(std::span<const uint8_t> bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr))
+    throw Error("MD5: digest failed");
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(size * 2);
+  for (unsigned int i = 0; i < size; ++i) {
+    out += hex[digest[i] >> 4];
+    out += hex[digest[i] & 15];
+  }
+  return out;
+}
+
+std::string md5Hex(std::string_view text) {
+  return md5Hex(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace rt
