@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <jpeglib.h>
+#include <cstdio>
+
+#include "rt/codec/ImageCodec.h"
+#include "rt/core/Error.h"
+
+namespace rt {
+namespace {
+
+Image gradient(int w, int h, bool transparent) {
+  Image image{w, h, {}, transparent};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t alpha = transparent ? static_cast<uint32_t>((x * 37 + y * 11) & 0xFF) : 0xFF;
+      image.argb.push_back(alpha << 24 | uint32_t(x * 8) << 16 | uint32_t(y * 8) << 8 | 0x40);
+    }
+  }
+  return image;
+}
+
+// A baseline JPEG made with libjpeg: left half red, right half blue.
+std::vector<uint8_t> makeJpeg(int w, int h, int quality) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* data = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &data, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(w);
+  cinfo.image_height = static_cast<JDIMENSION>(h);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(w) * 3);
+  for (int x = 0; x < w; ++x) {
+    const bool left = x < w / 2;
+    row[x * 3] = left ? 255 : 0;
+    row[x * 3 + 1] = 0;
+    row[x * 3 + 2] = left ? 0 : 255;
+  }
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::vector<uint8_t> out(data, data + size);
+  jpeg_destroy_compress(&cinfo);
+  std::free(data);
+  return out;
+}
+
+TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
+  for (bool transparent : {true, false}) {
+    const Image original = gradient(32, 17, transparent);
+    const std::vector<uint8_t> png = encodePng(original);
+    EXPECT_TRUE(isPng(png));
+    const Image decoded = decodeImage(png);
+    EXPECT_EQ(decoded.width, 32);
+    EXPECT_EQ(decoded.height, 17);
+    EXPECT_EQ(decoded.transparent, transparent);
+    EXPECT_EQ(decoded.argb, original.argb);
+  }
+}
+
+TEST(ImageCodec, PngKeepsColourUnderZeroAndPartialAlpha) {
+  // Unpremultiplied: colour survives even where alpha is 0.
+  Image image{2, 1, {0x00FF8040, 0x80102030}, true};
+  EXPECT_EQ(decodePng(encodePng(image)).argb, image.argb);
+}
+
+TEST(ImageCodec, JpegDecodesASmallGeneratedPicture) {
+  const std::vector<uint8_t> jpeg = makeJpeg(16, 8, 95);
+  EXPECT_TRUE(isJpeg(jpeg));
+  const Image image = decodeImage(jpeg);
+  EXPECT_EQ(image.width, 16);
+  EXPECT_EQ(image.height, 8);
+  EXPECT_FALSE(image.transparent);
+  const auto near = [](uint32_t got, uint32_t want) {
+    for (int shift : {0, 8, 16, 24}) {
+      const int a = (got >> shift) & 0xFF, b = (want >> shift) & 0xFF;
+      if (std::abs(a - b) > 24) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(near(image.pixel(1, 4), 0xFFFF0000)) << std::hex << image.pixel(1, 4);
+  EXPECT_TRUE(near(image.pixel(14, 4), 0xFF0000FF)) << std::hex << image.pixel(14, 4);
+}
+
+TEST(ImageCodec, CorruptPicturesRaise) {
+  const std::vector<uint8_t> png = encodePng(gradient(8, 8, true));
+  const std::vector<uint8_t> jpeg = makeJpeg(64, 64, 90);
+  std::vector<uint8_t> badCrc = png;
+  badCrc[40] ^= 0xFF;  // inside the first data chunk
+  const std::vector<std::vector<uint8_t>> cases = {
+      {},
+      {'G', 'I', 'F', '8', '9', 'a'},
+      std::vector<uint8_t>(png.begin(), png.begin() + 8),
+      std::vector<uint8_t>(png.begin(), png.end() - 20),
+      badCrc,
+      std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 3),
+      std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2)),
+  };
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_THROW(decodeImage(cases[i]), IOError) << i;
+  EXPECT_THROW(encodePng(Image{2, 2, {1, 2, 3}, false}), ArgumentError);
+}
+
+}  // namespace
+}  // namespace rt
