@@ -1,0 +1,162 @@
+#include "rt/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "rt/core/Class.h"
+#include "rt/core/Error.h"
+#include "rt/loop/Runtime.h"
+
+namespace rt {
+
+namespace {
+// Seconds as milliseconds; a negative or undefined time counts as 0.
+double toMs(double seconds) {
+  return seconds > 0 ? seconds * 1000 : 0;
+}
+}  // namespace
+
+// The running tweens and the enter-frame hook that steps them. The hook is installed only while
+// tweens run. It carries a lease whose end (the hook removed, or its runtime destroyed) drops the
+// tweens of that runtime, so a new runtime never inherits stale tweens.
+class TweenSchedule {
+ public:
+  static TweenSchedule& instance() {
+    static TweenSchedule* schedule = new TweenSchedule;  // lives until exit, like the class space
+    return *schedule;
+  }
+
+  void add(Ref<Tween> tween) {
+    m_tweens.push_back(std::move(tween));
+    if (!m_hook) install();
+  }
+
+  void remove(const Tween& tween) {
+    std::erase_if(m_tweens, [&](const Ref<Tween>& t) { return t.get() == &tween; });
+    if (m_tweens.empty() && m_hook) {
+      Runtime::TaskId hook = std::exchange(m_hook, 0);
+      m_runtime->removeFrameHook(hook);
+    }
+  }
+
+  // Tweens of `target`, in the order they were started.
+  std::vector<Ref<Tween>> of(const Object& target) const {
+    std::vector<Ref<Tween>> found;
+    for (const Ref<Tween>& t : m_tweens)
+      if (t->target() == &target) found.push_back(t);
+    return found;
+  }
+
+ private:
+  struct Lease {
+    Runtime::TaskId hook = 0;
+    ~Lease() { instance().hookGone(hook); }
+  };
+
+  void install() {
+    auto lease = std::make_shared<Lease>();
+    m_runtime = &Runtime::current();
+    m_hook =
+        m_runtime->addFrameHook(Runtime::FramePhase::EnterFrame, [lease] { instance().stepAll(); });
+    lease->hook = m_hook;
+  }
+
+  void hookGone(Runtime::TaskId hook) {
+    if (hook != m_hook) return;  // removed by us after the last tween ended
+    m_hook = 0;
+    m_runtime = nullptr;
+    std::vector<Ref<Tween>> dropped;
+    dropped.swap(m_tweens);
+  }
+
+  void stepAll() {
+    double now = static_cast<double>(m_runtime->now());
+    std::vector<Ref<Tween>> snapshot = m_tweens;  // tweens may end or start others while stepping
+    for (const Ref<Tween>& t : snapshot)
+      if (t->running()) t->step(now);
+  }
+
+  std::vector<Ref<Tween>> m_tweens;
+  Runtime::TaskId m_hook = 0;
+  Runtime* m_runtime = nullptr;
+};
+
+Tween::Tween(Object& target, double seconds, std::vector<Property> properties,
+             const TweenOptions& options)
+    : m_target(rt::ref(&target)),
+      m_properties(std::move(properties)),
+      m_startMs(static_cast<double>(Runtime::current().now()) + toMs(options.delay())),
+      m_durationMs(toMs(seconds)),
+      m_ease(options.ease() ? options.ease() : easing::cubicOut),
+      m_onComplete(options.onComplete()) {
+  const Class& type = target.rtClass();
+  for (Property& p : m_properties) {
+    if (p.m_set) continue;
+    const Field* field = type.field(p.m_name);
+    if (!field || !field->set)
+      throw ArgumentError("Tween: " + type.qualifiedName() + " has no writable field " + p.m_name);
+    p.m_get = [&target, field] { return field->get(target).toNumber(); };
+    p.m_set = [&target, field](double v) { field->set(target, Value(v)); };
+  }
+}
+
+Ref<Tween> Tween::to(Object& target, double seconds, std::vector<Property> properties,
+                     const TweenOptions& options) {
+  Ref<Tween> tween = Ref<Tween>::adopt(new Tween(target, seconds, std::move(properties), options));
+  for (const Ref<Tween>& other : TweenSchedule::instance().of(target))
+    if (other->release(tween->m_properties)) other->kill();
+  TweenSchedule::instance().add(tween);
+  return tween;
+}
+
+void Tween::killTweensOf(const Object& target) {
+  for (const Ref<Tween>& t : TweenSchedule::instance().of(target)) t->kill();
+}
+
+bool Tween::isTweening(const Object& target) {
+  return !TweenSchedule::instance().of(target).empty();
+}
+
+void Tween::kill() {
+  if (!running()) return;
+  Ref<Tween> self = rt::ref(this);
+  TweenSchedule::instance().remove(*this);
+  finish();
+}
+
+bool Tween::release(const std::vector<Property>& taken) {
+  std::erase_if(m_properties, [&](const Property& p) {
+    return std::any_of(taken.begin(), taken.end(),
+                       [&](const Property& t) { return t.m_name == p.m_name; });
+  });
+  return m_properties.empty();
+}
+
+void Tween::step(double now) {
+  if (now < m_startMs) return;
+  if (!m_started) {
+    m_started = true;
+    for (Property& p : m_properties) p.m_from = p.m_get();
+  }
+  double elapsed = now - m_startMs;
+  if (elapsed < m_durationMs) {
+    double k = m_ease(elapsed / m_durationMs);
+    for (Property& p : m_properties) p.m_set(p.m_from + (p.m_to - p.m_from) * k);
+    return;
+  }
+  for (Property& p : m_properties) p.m_set(p.m_to);
+  Ref<Tween> self = rt::ref(this);
+  Fn done = std::move(m_onComplete);
+  TweenSchedule::instance().remove(*this);
+  finish();
+  done();
+}
+
+void Tween::finish() {
+  m_properties.clear();  // field accessors refer to the target
+  m_onComplete = nullptr;
+  m_target = nullptr;
+}
+
+}  // namespace rt
