@@ -44,6 +44,7 @@ struct Field {
   std::function<std::string()> typeName;  // evaluated late: the type may register after us
   std::function<Value(const Object&)> get;
   std::function<void(Object&, const Value&)> set;  // empty for read-only fields
+  bool accessor = false;  // a getter/setter property rather than a data member
 };
 
 class Class : public Object {

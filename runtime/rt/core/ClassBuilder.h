@@ -80,7 +80,7 @@ class ClassBuilder {
   ClassBuilder& property(std::string name, G (T::*getter)() const, S setter) {
     Field f{std::move(name), [] { return typeNameOf<G>(); },
             [getter](const Object& o) { return toValue((static_cast<const T&>(o).*getter)()); },
-            nullptr};
+            nullptr, true};
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
       using Arg = typename SetterArg<S>::type;
       f.set = [setter](Object& o, const Value& v) { (static_cast<T&>(o).*setter)(fromValue<Arg>(v)); };
