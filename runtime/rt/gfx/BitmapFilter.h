@@ -1,0 +1,31 @@
+// A filter applied to the pixels of a display object after it is drawn (blur, glow). A filter
+// works on a premultiplied ARGB32 cairo image surface that holds the drawn object with room
+// around it for what the filter spreads (see margin()).
+#pragma once
+
+#include <cairo.h>
+
+#include "rt/core/Ref.h"
+#include "rt/geom/Point.h"
+
+namespace rt {
+
+class BitmapFilter : public Object {
+ public:
+  // How far the filter spreads beyond the drawn pixels, in pixels, on each side of each axis.
+  virtual Point margin() const = 0;
+  // Filters the surface in place. `scale` is the drawing's scale from local to surface pixels
+  // (blur distances are local sizes and grow with it).
+  virtual void apply(cairo_surface_t* surface, double scale = 1) const = 0;
+  // A copy with the same settings.
+  virtual Ref<BitmapFilter> clone() const = 0;
+
+ protected:
+  BitmapFilter() = default;
+};
+
+// Blurs a premultiplied ARGB32 surface in place with `quality` passes of a box blur of the given
+// sizes (a size below 2 leaves that axis alone). Three passes approximate a Gaussian.
+void blurSurface(cairo_surface_t* surface, double blurX, double blurY, int quality);
+
+}  // namespace rt
