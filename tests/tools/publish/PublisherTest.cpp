@@ -1,0 +1,118 @@
+#include "publish/Publisher.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "rt/codec/Digest.h"
+#include "rt/codec/Json.h"
+#include "rt/core/Array.h"
+#include "rt/core/PlainObject.h"
+
+namespace tools::publish {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PublisherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("kel-publish-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "content");
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void put(const std::string& src, const std::string& text) {
+    fs::create_directories((root / "content" / src).parent_path());
+    std::ofstream(root / "content" / src, std::ios::binary) << text;
+  }
+  PublishOptions options(double version, const std::string& out) {
+    PublishOptions o;
+    o.content = root / "content";
+    o.output = root / out;
+    o.version = version;
+    o.minVerUrl = "http://example.test/download";
+    return o;
+  }
+  rt::Ref<rt::PlainObject> list(const std::string& out) {
+    std::ifstream in(root / out / "versionList.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return rt::decodeJson(text).as<rt::PlainObject>();
+  }
+  rt::Ref<rt::PlainObject> entry(const std::string& out, const std::string& src) {
+    auto files = list(out)->get("files").as<rt::Array>();
+    for (const auto& v : *files)
+      if (v.as<rt::PlainObject>()->get("src").toString() == src) return v.as<rt::PlainObject>();
+    return nullptr;
+  }
+  fs::path root;
+};
+
+TEST_F(PublisherTest, WritesTheListWithSizesSettingsAndHashedProtectedFiles) {
+  put("KELMain.app", "main module");
+  put("data/table.csv", "a,b\n");
+  put("data/secret.txt", "hidden");
+  put("publish.json", R"({"files":{"data/secret.txt":{"crypto":true,"name":"secret","type":"config"}}})");
+  auto o = options(1, "v1");
+  o.minVer = 1;
+  o.minVerDes = "请下载新版本";
+  o.channelUrls["MEIZU"] = "http://example.test/meizu";
+  auto result = publish(o);
+  EXPECT_EQ(result.files, 3u);
+  auto l = list("v1");
+  EXPECT_EQ(l->get("ver").toNumber(), 1);
+  EXPECT_EQ(l->get("minVer").toNumber(), 1);
+  EXPECT_EQ(l->get("minVerUrlMEIZU").toString(), "http://example.test/meizu");
+  auto secret = entry("v1", "data/secret.txt");
+  ASSERT_TRUE(secret);
+  EXPECT_TRUE(secret->get("crypto").toBoolean());
+  EXPECT_EQ(secret->get("name").toString(), "secret");
+  EXPECT_EQ(secret->get("type").toString(), "config");
+  EXPECT_EQ(secret->get("size").toNumber(), 6);
+  EXPECT_TRUE(fs::exists(root / "v1" / "codes" / rt::md5Hex(std::string("data/secret.txt"))));
+  EXPECT_FALSE(fs::exists(root / "v1" / "data" / "secret.txt"));
+  EXPECT_FALSE(entry("v1", "publish.json"));
+  EXPECT_FALSE(entry("v1", "KELMain.app")->has("type"));
+}
+
+TEST_F(PublisherTest, UnchangedFilesKeepTheVersionInWhichTheyLastChanged) {
+  put("a.txt", "one");
+  put("b.txt", "two");
+  publish(options(1, "server"));
+  put("b.txt", "two, changed");
+  auto o = options(2, "server");
+  o.previous = root / "server";  // publishing over the previous folder
+  auto result = publish(o);
+  EXPECT_EQ(result.changed, 1u);
+  EXPECT_EQ(entry("server", "a.txt")->get("ver").toNumber(), 1);
+  EXPECT_EQ(entry("server", "b.txt")->get("ver").toNumber(), 2);
+  EXPECT_EQ(list("server")->get("ver").toNumber(), 2);
+}
+
+TEST_F(PublisherTest, RefusesBadInputAndLeavesTheTargetAsItWas) {
+  put("a.txt", "one");
+  publish(options(1, "server"));
+  put("publish.json", R"({"files":{"../escape":{"crypto":true}}})");
+  EXPECT_THROW(publish(options(2, "server")), PublishError);
+  EXPECT_EQ(list("server")->get("ver").toNumber(), 1);
+  put("publish.json", R"({"files":{"missing.txt":{}}})");
+  EXPECT_THROW(publish(options(2, "server")), PublishError);
+  put("publish.json", "{not json");
+  EXPECT_THROW(publish(options(2, "server")), PublishError);
+  auto o = options(2, "server");
+  o.content = root / "nowhere";
+  EXPECT_THROW(publish(o), PublishError);
+  EXPECT_EQ(list("server")->get("ver").toNumber(), 1);
+}
+
+TEST(PlainRelativePath, AcceptsOnlyPlainRelativePaths) {
+  for (const char* good : {"a", "data/x.json", "ui/kelLoader", "a.b/c"}) EXPECT_TRUE(isPlainRelativePath(good)) << good;
+  for (const char* bad : {"", "/etc/passwd", "../x", "a/../b", "a//b", "a\\b", "http://x/y", "./a", "a/", "C:/x"})
+    EXPECT_FALSE(isPlainRelativePath(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace tools::publish

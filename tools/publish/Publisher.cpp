@@ -1,0 +1,196 @@
+#include "publish/Publisher.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "rt/codec/Digest.h"
+#include "rt/codec/Json.h"
+#include "rt/core/Array.h"
+#include "rt/core/Error.h"
+#include "rt/core/PlainObject.h"
+
+namespace tools::publish {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> readAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw PublishError("cannot read " + file.string());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw PublishError("cannot read " + file.string());
+  return bytes;
+}
+
+void writeAll(const fs::path& file, const void* data, size_t size) {
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  out.flush();
+  if (!out) throw PublishError("cannot write " + file.string());
+}
+
+bool isModule(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= 4 && bytes[0] == 0x7F && bytes[1] == 'E' && bytes[2] == 'L' && bytes[3] == 'F';
+}
+
+bool truthy(const rt::Value& v) { return v.looseEquals(rt::Value(true)); }
+
+struct FileSettings {
+  bool crypto = false;
+  std::string name;
+  std::string type;
+};
+
+struct Config {
+  std::map<std::string, FileSettings> files;
+  std::vector<std::string> exclude;
+};
+
+rt::Value readJson(const fs::path& file) {
+  std::vector<uint8_t> bytes = readAll(file);
+  try {
+    return rt::decodeJson(std::string(bytes.begin(), bytes.end()));
+  } catch (const rt::Error& e) {
+    throw PublishError(file.string() + ": " + e.message());
+  }
+}
+
+Config readConfig(const fs::path& content) {
+  Config config;
+  const fs::path file = content / "publish.json";
+  if (!fs::exists(file)) return config;
+  auto root = readJson(file).as<rt::PlainObject>();
+  if (!root) throw PublishError(file.string() + ": expected an object");
+  if (auto files = root->get("files").as<rt::PlainObject>()) {
+    for (const auto& [src, value] : files->members()) {
+      if (!isPlainRelativePath(src)) throw PublishError(file.string() + ": \"" + src + "\" is not a plain relative path");
+      auto entry = value.as<rt::PlainObject>();
+      if (!entry) throw PublishError(file.string() + ": the settings of \"" + src + "\" must be an object");
+      FileSettings s;
+      s.crypto = truthy(entry->get("crypto"));
+      if (entry->has("name")) s.name = entry->get("name").toString();
+      if (entry->has("type")) s.type = entry->get("type").toString();
+      if (entry->has("name") && !isPlainRelativePath(s.name))
+        throw PublishError(file.string() + ": the name of \"" + src + "\" is not a plain relative path");
+      config.files[src] = s;
+    }
+  }
+  if (auto exclude = root->get("exclude").as<rt::Array>())
+    for (const auto& v : *exclude) config.exclude.push_back(v.toString());
+  return config;
+}
+
+// The previous list's entries by src, and where their bytes lie.
+struct Previous {
+  std::map<std::string, double> versions;
+  fs::path root;
+};
+
+Previous readPrevious(const std::optional<fs::path>& folder) {
+  Previous prev;
+  if (!folder) return prev;
+  if (!fs::is_directory(*folder)) throw PublishError("the previous server folder " + folder->string() + " does not exist");
+  prev.root = *folder;
+  auto list = readJson(*folder / "versionList.json").as<rt::PlainObject>();
+  auto files = list ? list->get("files").as<rt::Array>() : nullptr;
+  if (!files) throw PublishError((*folder / "versionList.json").string() + ": no files list");
+  for (const auto& v : *files)
+    if (auto e = v.as<rt::PlainObject>()) prev.versions[e->get("src").toString()] = e->get("ver").toNumber();
+  return prev;
+}
+
+std::string storedName(const std::string& src, bool crypto) { return crypto ? "codes/" + rt::md5Hex(src) : src; }
+
+}  // namespace
+
+bool isPlainRelativePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  if (path.find(':') != std::string::npos) return false;  // a scheme or a drive
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+PublishResult publish(const PublishOptions& o) {
+  if (!fs::is_directory(o.content)) throw PublishError("the content folder " + o.content.string() + " does not exist");
+  const Config config = readConfig(o.content);
+  const Previous prev = readPrevious(o.previous);
+
+  std::vector<std::string> sources;
+  for (const auto& entry : fs::recursive_directory_iterator(o.content)) {
+    if (!entry.is_regular_file()) continue;
+    std::string src = fs::relative(entry.path(), o.content).generic_string();
+    if (src == "publish.json" || std::find(config.exclude.begin(), config.exclude.end(), src) != config.exclude.end())
+      continue;
+    if (!isPlainRelativePath(src)) throw PublishError("\"" + src + "\" is not a plain relative path");
+    sources.push_back(src);
+  }
+  std::sort(sources.begin(), sources.end());
+  for (const auto& [src, settings] : config.files)
+    if (!std::binary_search(sources.begin(), sources.end(), src))
+      throw PublishError("publish.json names \"" + src + "\", which is not in the content folder");
+
+  fs::path staging = o.output;
+  staging += ".publishing-" + std::to_string(::getpid());
+  fs::remove_all(staging);
+  fs::create_directories(staging);
+  PublishResult result;
+  auto files = rt::make<rt::Array>();
+  try {
+    for (const std::string& src : sources) {
+      auto found = config.files.find(src);
+      const FileSettings settings = found == config.files.end() ? FileSettings{} : found->second;
+      std::vector<uint8_t> bytes = readAll(o.content / src);
+      if (isModule(bytes) && o.signModule) bytes = o.signModule(bytes);
+      const std::string stored = storedName(src, settings.crypto);
+      double ver = o.version;
+      if (auto it = prev.versions.find(src); it != prev.versions.end()) {
+        fs::path old = prev.root / stored;
+        if (fs::exists(old) && readAll(old) == bytes) ver = it->second;
+      }
+      if (ver == o.version) ++result.changed;
+      writeAll(staging / stored, bytes.data(), bytes.size());
+      auto entry = rt::PlainObject::of({{"src", src}, {"ver", ver}, {"size", static_cast<double>(bytes.size())}});
+      if (settings.crypto) entry->set("crypto", true);
+      if (!settings.name.empty()) entry->set("name", settings.name);
+      if (!settings.type.empty()) entry->set("type", settings.type);
+      files->push(rt::Value(entry));
+      ++result.files;
+      result.bytes += bytes.size();
+      if (o.progress) o.progress(result.files, sources.size(), src);
+    }
+    auto list = rt::PlainObject::of({{"ver", o.version}});
+    if (o.minVer) list->set("minVer", *o.minVer);
+    list->set("minVerDes", o.minVerDes);
+    list->set("minVerUrl", o.minVerUrl);
+    for (const auto& [channel, url] : o.channelUrls) list->set("minVerUrl" + channel, url);
+    list->set("files", rt::Value(files));
+    const std::string text = rt::encodeJson(rt::Value(list));
+    writeAll(staging / "versionList.json", text.data(), text.size());
+
+    // Move into place: the old target (possibly the previous folder itself) goes only at the end.
+    fs::path retired = o.output;
+    retired += ".retired-" + std::to_string(::getpid());
+    if (fs::exists(o.output)) fs::rename(o.output, retired);
+    fs::rename(staging, o.output);
+    fs::remove_all(retired);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove_all(staging, ec);
+    throw;
+  }
+  return result;
+}
+
+}  // namespace tools::publish
