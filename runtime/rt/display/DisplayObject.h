@@ -1,0 +1,137 @@
+// The base of everything in the display tree: a position, scale and rotation kept as one affine
+// matrix, opacity, visibility, a name, a colour transform and filters, and the geometry that layout
+// code computes with (bounds, sizes, coordinate conversion, hit tests).
+//
+// The matrix is the truth; scale and rotation are remembered beside it so that reading them back
+// gives exactly what was written (a matrix that is set directly is decomposed once). Rotations by
+// multiples of 90 degrees give exact matrices, so bounds of rotated objects are exact numbers.
+//
+// Events sent to a display object travel along its parent chain: capture listeners from the root
+// down to the parent, the target's own listeners, then (for bubbling events) the parents' listeners
+// from the parent up to the root.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rt/core/EventDispatcher.h"
+#include "rt/gfx/BitmapFilter.h"
+#include "rt/geom/ColorTransform.h"
+#include "rt/geom/Matrix.h"
+#include "rt/geom/Point.h"
+#include "rt/geom/Rectangle.h"
+
+namespace rt {
+
+class DisplayObjectContainer;
+class Stage;
+
+class DisplayObject : public EventDispatcher {
+ public:
+  DisplayObject();
+  ~DisplayObject() override;
+
+  // Position in the parent's coordinates.
+  double x() const { return m_matrix.tx; }
+  void setX(double v);
+  double y() const { return m_matrix.ty; }
+  void setY(double v);
+  // Scale factors (negative mirrors) and rotation in degrees, in (-180, 180].
+  double scaleX() const { return m_scaleX; }
+  void setScaleX(double v);
+  double scaleY() const { return m_scaleY; }
+  void setScaleY(double v);
+  double rotation() const { return m_rotation; }
+  void setRotation(double degrees);
+
+  // Opacity from 0 to 1; multiplies the colour transform's alpha when drawn.
+  double alpha() const { return m_colorTransform.alphaMultiplier; }
+  void setAlpha(double v);
+  bool visible() const { return m_visible; }
+  void setVisible(bool v);
+  const std::string& name() const { return m_name; }
+  void setName(std::string v) { m_name = std::move(v); }
+
+  // The transform to the parent's coordinates; setting it replaces position, scale and rotation.
+  const Matrix& matrix() const { return m_matrix; }
+  void setMatrix(const Matrix& m);
+  // The transform from this object's coordinates to the stage's (or the root's when off stage).
+  Matrix concatenatedMatrix() const;
+  // Colour multipliers and offsets; the alpha multiplier is the opacity.
+  const ColorTransform& colorTransform() const { return m_colorTransform; }
+  void setColorTransform(const ColorTransform& ct);
+  // This object's colour transform applied after those of all its parents.
+  ColorTransform concatenatedColorTransform() const;
+
+  // Filters drawn on the object, in order.
+  const std::vector<Ref<BitmapFilter>>& filters() const { return m_filters; }
+  void setFilters(std::vector<Ref<BitmapFilter>> filters);
+  // Asks the renderer to keep a picture of the object between frames (a hint only).
+  bool cacheAsBitmap() const { return m_cacheAsBitmap; }
+  void setCacheAsBitmap(bool v) { m_cacheAsBitmap = v; }
+  // The nine-slice centre rectangle the artwork carries, in the object's own coordinates.
+  const std::optional<Rectangle>& scale9Grid() const { return m_scale9Grid; }
+  void setScale9Grid(std::optional<Rectangle> r) { m_scale9Grid = r; }
+
+  DisplayObjectContainer* parent() const { return m_parent; }
+  // The stage while the object is on it, else null.
+  Stage* stage() const { return m_stage; }
+  // The topmost ancestor (the stage when on it); the object itself when it has no parent.
+  DisplayObject* root() const;
+
+  // The bounds of the object and its descendants in `space`'s coordinates (null: the root's).
+  // getRect leaves line strokes out.
+  Rectangle getBounds(const DisplayObject* space) const;
+  Rectangle getRect(const DisplayObject* space) const;
+  // The size of the bounds in the parent's coordinates; writing changes the scale.
+  double width() const;
+  virtual void setWidth(double v);
+  double height() const;
+  virtual void setHeight(double v);
+
+  // Converts between this object's coordinates and the stage's (the root's when off stage).
+  Point localToGlobal(const Point& p) const;
+  Point globalToLocal(const Point& p) const;
+  // Whether the stage point lies within the bounds, or, with shapeFlag, on the drawn content
+  // of the object or one of its visible descendants.
+  bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
+  // Whether the stage bounds of the two objects overlap.
+  bool hitTestObject(const DisplayObject& other) const;
+
+  bool dispatchEvent(Ref<Event> event) override;
+  bool willTrigger(std::string_view type) const override;
+
+  // The object's own content (not its children) in its own coordinates; empty when none.
+  virtual Rectangle contentBounds(bool withStrokes) const;
+  // Whether the local point lies on the object's own content (its bounds unless shapeFlag).
+  virtual bool hitTestContent(const Point& local, bool shapeFlag) const;
+  // Bounds of the object and its descendants under `toSpace` (object coordinates to the space).
+  virtual Rectangle boundsUnder(const Matrix& toSpace, bool withStrokes) const;
+  // Whether the local point hits this object's content or that of a visible descendant.
+  virtual bool hitTestTree(const Point& local, bool shapeFlag) const;
+
+ protected:
+  friend class DisplayObjectContainer;
+  // Called by the container when the object enters or leaves the tree of a stage.
+  virtual void setStage(Stage* stage);
+  void setParent(DisplayObjectContainer* parent) { m_parent = parent; }
+
+ private:
+  void composeMatrix();
+
+  Matrix m_matrix;
+  double m_scaleX = 1;
+  double m_scaleY = 1;
+  double m_rotation = 0;
+  ColorTransform m_colorTransform;
+  std::vector<Ref<BitmapFilter>> m_filters;
+  std::optional<Rectangle> m_scale9Grid;
+  std::string m_name;
+  DisplayObjectContainer* m_parent = nullptr;
+  Stage* m_stage = nullptr;
+  bool m_visible = true;
+  bool m_cacheAsBitmap = false;
+};
+
+}  // namespace rt
