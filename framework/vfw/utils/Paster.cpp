@@ -1,10 +1,10 @@
 #include "vfw/utils/Paster.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "rt/codec/Zlib.h"
+#include "rt/core/Error.h"
 #include "rt/core/NumberText.h"
 #include "rt/core/Trace.h"
 #include "vfw/utils/Calendar.h"
@@ -25,32 +25,6 @@ std::string padded(int64_t v, bool fixZero) {
 
 // The whole part of a number of seconds, as the runtime's int conversion cuts it.
 int64_t wholeSeconds(double second) { return rt::toInt32(second); }
-
-std::vector<uint8_t> deflated(std::string_view text) {
-  uLongf size = compressBound(static_cast<uLong>(text.size()));
-  std::vector<uint8_t> out(size);
-  compress(out.data(), &size, reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()));
-  out.resize(size);
-  return out;
-}
-
-// The inflated bytes of zlib data; false when the data is not a complete zlib stream.
-bool inflated(const std::vector<uint8_t>& in, std::string& out) {
-  z_stream z{};
-  if (inflateInit(&z) != Z_OK) return false;
-  z.next_in = const_cast<Bytef*>(in.data());
-  z.avail_in = static_cast<uInt>(in.size());
-  char buffer[16384];
-  int rc;
-  do {
-    z.next_out = reinterpret_cast<Bytef*>(buffer);
-    z.avail_out = sizeof buffer;
-    rc = inflate(&z, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - z.avail_out);
-  } while (rc == Z_OK);
-  inflateEnd(&z);
-  return rc == Z_STREAM_END;
-}
 
 // Byte offset of the UTF-8 character after the one at `at`.
 size_t nextChar(const std::string& s, size_t at) {
@@ -156,13 +130,17 @@ uint32_t Paster::parseColor(const std::string& s) {
   return rt::toUint32(rt::parseInt(text, 16));
 }
 
-std::string Paster::s2base64(const std::string& value) { return crypto::Base64::encodeBytes(deflated(value)); }
+std::string Paster::s2base64(const std::string& value) {
+  return crypto::Base64::encodeBytes(rt::zlibDeflate(std::span(reinterpret_cast<const uint8_t*>(value.data()), value.size())));
+}
 
 std::string Paster::base642s(const std::string& value) {
   std::vector<uint8_t> bytes = crypto::Base64::decodeBytes(value);
-  std::string text;
-  if (inflated(bytes, text)) return text;
-  rt::trace("[Paster][Base64]The code to uncompress is not valid.");
+  try {
+    bytes = rt::zlibInflate(bytes);
+  } catch (const rt::IOError&) {
+    rt::trace("[Paster][Base64]The code to uncompress is not valid.");
+  }
   return std::string(bytes.begin(), bytes.end());
 }
 

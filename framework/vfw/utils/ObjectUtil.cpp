@@ -1,0 +1,94 @@
+#include "vfw/utils/ObjectUtil.h"
+
+#include "rt/amf/Amf3.h"
+#include "rt/codec/Json.h"
+#include "rt/core/ArraySort.h"
+#include "rt/core/Class.h"
+#include "rt/core/Dictionary.h"
+#include "rt/core/FunctionObject.h"
+#include "rt/core/Property.h"
+
+namespace vfw::utils {
+
+namespace {
+
+// The members that enumerating the object gives: a plain object's, a dictionary's (keys as text).
+std::vector<std::pair<std::string, rt::Value>> enumerated(const rt::Value& obj) {
+  std::vector<std::pair<std::string, rt::Value>> out;
+  if (auto* plain = obj.asPtr<rt::PlainObject>())
+    out = plain->members();
+  else if (auto* dictionary = obj.asPtr<rt::Dictionary>())
+    for (const auto& [key, value] : dictionary->entries()) out.emplace_back(key.toString(), value);
+  return out;
+}
+
+}  // namespace
+
+rt::Ref<rt::PlainObject> ObjectUtil::tableToObject(const rt::Array& arr, const std::string& mainKey) {
+  auto table = rt::make<rt::PlainObject>();
+  for (const rt::Value& record : arr) table->set(rt::getProperty(record, mainKey).toString(), record);
+  return table;
+}
+
+rt::Ref<rt::Array> ObjectUtil::tableToArray(const rt::Value& obj, const std::string& sort, uint32_t options,
+                                            bool saveKey, const std::string& saveMainKey) {
+  auto records = rt::make<rt::Array>();
+  for (const auto& [key, record] : enumerated(obj)) {
+    if (saveKey) rt::setProperty(record, saveMainKey, key);
+    records->push(record);
+  }
+  if (!sort.empty()) rt::sortOn(*records, rt::Value(sort), rt::Value(options));
+  return records;
+}
+
+rt::Ref<rt::PlainObject> ObjectUtil::combineObject(const rt::Array& paras) {
+  auto combined = rt::make<rt::PlainObject>();
+  for (const rt::Value& part : paras)
+    for (const auto& [name, value] : enumerated(part)) combined->set(name, value);
+  return combined;
+}
+
+void ObjectUtil::cleanNull(const rt::Value& data, const rt::Value& target) {
+  rt::Value copy = deepCloneObject(data);
+  std::vector<std::string> names;
+  if (auto* plain = copy.asPtr<rt::PlainObject>()) {
+    names = plain->keys();
+  } else if (rt::Object* object = copy.asObject()) {
+    for (const rt::Field* f : object->rtClass().fields())
+      if (f->get && f->set) names.push_back(f->name);
+  }
+  for (const std::string& name : names)
+    if (rt::getProperty(target, name).isNullish()) rt::setProperty(target, name, rt::getProperty(data, name));
+}
+
+rt::Value ObjectUtil::deepClone(const rt::Value& obj) { return rt::decodeJson(rt::encodeJson(obj)); }
+
+rt::Value ObjectUtil::deepCloneObject(const rt::Value& obj) { return rt::amf3Decode(*rt::amf3Encode(obj)); }
+
+rt::Value ObjectUtil::clone(const rt::Value& obj) {
+  rt::Object* source = obj.asObject();
+  if (!source || obj.asPtr<rt::Class>() || obj.asPtr<rt::FunctionObject>()) return obj;
+  const rt::Class& c = source->rtClass();
+  rt::Ref<rt::Object> copy = c.create();
+  for (const rt::Field* f : c.fields())
+    if (f->get && f->set) f->set(*copy, f->get(*source));
+  // The dynamic part: elements, entries or members.
+  if (auto* from = obj.asPtr<rt::Array>()) {
+    if (auto* to = dynamic_cast<rt::Array*>(copy.get())) to->items() = from->items();
+  } else if (auto* from = obj.asPtr<rt::Dictionary>()) {
+    if (auto* to = dynamic_cast<rt::Dictionary*>(copy.get()))
+      for (const auto& [key, value] : from->entries()) to->set(key, value);
+  } else if (auto* from = obj.asPtr<rt::PlainObject>()) {
+    if (auto* to = dynamic_cast<rt::PlainObject*>(copy.get()))
+      for (const auto& [name, value] : from->members()) to->set(name, value);
+  }
+  return copy;
+}
+
+bool ObjectUtil::isPrimitiveType(const rt::Value& o) { return o.isBoolean() || o.isNumber() || o.isString(); }
+
+bool ObjectUtil::equals(const rt::Value& a, const rt::Value& b) {
+  return rt::amf3Encode(a)->bytes() == rt::amf3Encode(b)->bytes();
+}
+
+}  // namespace vfw::utils
