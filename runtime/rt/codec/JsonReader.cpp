@@ -35,6 +35,7 @@ Value build(const simdjson::dom::element& e) {
     case element_type::OBJECT: {
       const simdjson::dom::object members = e.get_object().value_unsafe();
       auto object = make<PlainObject>();
+      object->reserve(members.size());
       for (simdjson::dom::key_value_pair member : members)
         object->set(member.key, build(member.value));
       return object;

@@ -10,9 +10,26 @@ Ref<PlainObject> PlainObject::of(std::initializer_list<Member> members) {
   return o;
 }
 
-const Value* PlainObject::find(std::string_view name) const {
+size_t PlainObject::indexOf(std::string_view name) const {
+  if (m_index.empty()) {
+    for (size_t i = 0; i < m_members.size(); ++i)
+      if (m_members[i].first == name) return i;
+    return NONE;
+  }
   auto it = m_index.find(std::string(name));
-  return it == m_index.end() ? nullptr : &m_members[it->second].second;
+  return it == m_index.end() ? NONE : it->second;
+}
+
+const Value* PlainObject::find(std::string_view name) const {
+  const size_t at = indexOf(name);
+  return at == NONE ? nullptr : &m_members[at].second;
+}
+
+void PlainObject::rebuildIndex() {
+  m_index.clear();
+  if (m_members.size() < INDEXED_FROM) return;
+  m_index.reserve(m_members.size());
+  for (size_t i = 0; i < m_members.size(); ++i) m_index.emplace(m_members[i].first, i);
 }
 
 Value PlainObject::get(std::string_view name) const {
@@ -21,21 +38,22 @@ Value PlainObject::get(std::string_view name) const {
 }
 
 void PlainObject::set(std::string_view name, Value value) {
-  auto [it, inserted] = m_index.try_emplace(std::string(name), m_members.size());
-  if (inserted)
-    m_members.emplace_back(std::string(name), std::move(value));
-  else
-    m_members[it->second].second = std::move(value);
+  if (const size_t at = indexOf(name); at != NONE) {
+    m_members[at].second = std::move(value);
+    return;
+  }
+  m_members.emplace_back(std::string(name), std::move(value));
+  if (!m_index.empty())
+    m_index.emplace(m_members.back().first, m_members.size() - 1);
+  else if (m_members.size() >= INDEXED_FROM)
+    rebuildIndex();
 }
 
 bool PlainObject::remove(std::string_view name) {
-  auto it = m_index.find(std::string(name));
-  if (it == m_index.end()) return false;
-  size_t at = it->second;
-  m_index.erase(it);
-  m_members.erase(m_members.begin() + at);
-  for (auto& [key, index] : m_index)
-    if (index > at) --index;
+  const size_t at = indexOf(name);
+  if (at == NONE) return false;
+  m_members.erase(m_members.begin() + static_cast<std::ptrdiff_t>(at));
+  rebuildIndex();
   return true;
 }
 

@@ -27,15 +27,25 @@ class PlainObject : public Object {
   // Removes a member; false when there was none.
   bool remove(std::string_view name);
   void clear();
+  // Makes room for n members, for builders that know the count.
+  void reserve(size_t n) { m_members.reserve(n); }
 
   size_t size() const { return m_members.size(); }
   std::vector<std::string> keys() const;
   const std::vector<Member>& members() const { return m_members; }
 
  private:
+  // Objects up to this size are searched linearly; most plain objects are small, and skipping
+  // the index saves an allocation per member.
+  static constexpr size_t INDEXED_FROM = 17;
+
+  static constexpr size_t NONE = static_cast<size_t>(-1);
+  // The member's place in m_members, NONE when there is none.
+  size_t indexOf(std::string_view name) const;
   const Value* find(std::string_view name) const;
+  void rebuildIndex();
   std::vector<Member> m_members;
-  std::unordered_map<std::string, size_t> m_index;
+  std::unordered_map<std::string, size_t> m_index;  // empty while the object is small
 };
 
 }  // namespace rt
