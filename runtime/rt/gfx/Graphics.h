@@ -12,7 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "rt/core/Ref.h"
 #include "rt/geom/ColorTransform.h"
@@ -70,13 +70,8 @@ class Graphics : public Object {
   uint64_t version() const { return m_version; }
 
  private:
-  struct Command;
-  struct Fill;
-  struct Line;
-  void flushFill();
-  void touch() { ++m_version; }
-
-  std::vector<Command> m_commands;
+  struct Drawing;
+  std::unique_ptr<Drawing> m_drawing;
   uint64_t m_version = 0;
 };
 
