@@ -1,0 +1,60 @@
+#include "rt/app/Application.h"
+
+#include "rt/app/Keyboard.h"
+#include "rt/app/DeviceKeyEvent.h"
+#include "rt/core/ClassBuilder.h"
+#include "rt/loop/Runtime.h"
+
+namespace rt {
+
+namespace {
+bool& quitFlag() {
+  static bool flag = false;
+  return flag;
+}
+}  // namespace
+
+Application& Application::instance() {
+  static const Ref<Application> app = make<Application>();
+  return *app;
+}
+
+void Application::activate() {
+  if (m_active) return;
+  m_active = true;
+  dispatchEvent(make<Event>(Event::ACTIVATE));
+}
+
+void Application::deactivate() {
+  if (!m_active) return;
+  m_active = false;
+  dispatchEvent(make<Event>(Event::DEACTIVATE));
+}
+
+bool Application::keyDown(uint32_t keyCode, uint32_t charCode) {
+  const bool proceed = dispatchEvent(make<DeviceKeyEvent>(DeviceKeyEvent::KEY_DOWN, keyCode, charCode, true));
+  if (proceed && keyCode == Keyboard::BACK && Runtime::exists()) Runtime::current().quit(0);
+  return proceed;
+}
+
+void Application::keyUp(uint32_t keyCode, uint32_t charCode) {
+  dispatchEvent(make<DeviceKeyEvent>(DeviceKeyEvent::KEY_UP, keyCode, charCode));
+}
+
+void Application::exit(int code) { Runtime::current().quit(code); }
+
+void Application::command(std::string_view name) {
+  if (name != "quit") return;
+  quitFlag() = true;
+  if (Runtime::exists()) Runtime::current().quit(0);
+}
+
+bool Application::quitRequested() { return quitFlag(); }
+
+void Application::clearQuitRequest() { quitFlag() = false; }
+
+namespace {
+const ClassRegistration registration = describe<Application>().base<EventDispatcher>().runtimeClass().noFactory();
+}  // namespace
+
+}  // namespace rt
