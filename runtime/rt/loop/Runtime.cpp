@@ -30,6 +30,7 @@ Runtime::Runtime(Clock clock) : m_clock(clock), m_realStart(realNow()) {
 }
 
 Runtime::~Runtime() {
+  while (!m_services.empty()) m_services.pop_back();
   if (m_clock == Clock::Virtual) Date::setTimeSource(std::move(m_previousDateSource));
   currentRuntime() = m_previous;
 }

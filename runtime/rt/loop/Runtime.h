@@ -21,6 +21,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "rt/core/Object.h"
@@ -84,6 +87,18 @@ class Runtime {
   // Runs posted tasks and polls descriptors once, waiting at most `waitMs` (0: no wait).
   void runOnce(int waitMs = 0);
 
+  // A service that lives as long as this runtime (the HTTP client, ...): made as T(*this) on first
+  // use and destroyed, newest first, before anything else of the runtime goes.
+  template <typename T>
+  T& service() {
+    for (auto& [type, ptr] : m_services)
+      if (type == std::type_index(typeid(T))) return *static_cast<T*>(ptr.get());
+    auto ptr = std::make_shared<T>(*this);
+    T& result = *ptr;
+    m_services.emplace_back(std::type_index(typeid(T)), std::move(ptr));
+    return result;
+  }
+
  private:
   struct Due {
     int64_t time;
@@ -126,6 +141,7 @@ class Runtime {
   bool m_quit = false;
   int m_exitCode = 0;
   Runtime* m_previous = nullptr;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
   std::function<double()> m_previousDateSource;
 };
 

@@ -1,0 +1,16 @@
+// Replacing a file so that readers see either the old content or the whole new one, never a mix:
+// the bytes go to a temporary file beside the target, are flushed to the disk (fsync), and the
+// temporary file is renamed over the target. A failure at any step removes the temporary file,
+// leaves the old file as it was and raises an IOError naming the path and the cause.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace rt {
+
+// Creates or replaces `target` with `bytes`, creating missing parent folders first.
+void writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);
+
+}  // namespace rt
