@@ -93,6 +93,9 @@ class DisplayObject : public EventDispatcher {
   // Converts between this object's coordinates and the stage's (the root's when off stage).
   Point localToGlobal(const Point& p) const;
   Point globalToLocal(const Point& p) const;
+  // The pointer's position in this object's coordinates (0 while off the stage).
+  double mouseX() const;
+  double mouseY() const;
   // Whether the stage point lies within the bounds, or, with shapeFlag, on the drawn content
   // of the object or one of its visible descendants.
   bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;

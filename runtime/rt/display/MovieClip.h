@@ -90,6 +90,7 @@ class MovieClip : public Sprite {
   int m_frame = 1;
   bool m_playing = true;
   bool m_scriptPending = false;
+  bool m_entered = false;  // frame 1 has been arrived at
 };
 
 }  // namespace rt

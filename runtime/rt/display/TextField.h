@@ -31,12 +31,12 @@ class TextField : public InteractiveObject {
 
   // The plain text; writing it shows it in the default format.
   const std::string& text() const;
-  void setText(std::string_view text);
-  // Appends plain text in the default format, keeping the formats of the text already there.
+  void setText(const std::string& text);
+  // Appends plain text, keeping the rich text already there.
   void appendText(std::string_view text);
   // The rich text form of the field's text; writing it parses the markup.
   const std::string& htmlText() const { return m_htmlText; }
-  void setHtmlText(std::string_view html);
+  void setHtmlText(const std::string& html);
   int length() const;
 
   // The format for text written after this call.
@@ -99,8 +99,6 @@ class TextField : public InteractiveObject {
  private:
   // Lays the text out again at the box width and, with autoSize, fits the box to the text.
   void relayout();
-  // Keeps the rich text form in step after a change of the plain text or its formats.
-  void syncHtml();
 
   TextLayout m_layout;
   std::string m_htmlText;

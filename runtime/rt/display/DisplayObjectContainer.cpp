@@ -1,0 +1,170 @@
+#include "rt/display/DisplayObjectContainer.h"
+
+#include <algorithm>
+
+#include "rt/core/ClassBuilder.h"
+#include "rt/core/Error.h"
+#include "rt/display/Stage.h"
+
+namespace rt {
+
+namespace {
+
+// Sends a non-bubbling event to the object and then to each of its descendants, parents first.
+void broadcast(DisplayObject& object, const char* type) {
+  Ref<DisplayObject> keep = rt::ref(&object);
+  object.dispatchEvent(make<Event>(type));
+  if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
+    std::vector<Ref<DisplayObject>> children = container->children();
+    for (const Ref<DisplayObject>& child : children) broadcast(*child, type);
+  }
+}
+
+}  // namespace
+
+DisplayObjectContainer::DisplayObjectContainer() = default;
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+  for (const Ref<DisplayObject>& child : m_children) child->setParent(nullptr);
+}
+
+void DisplayObjectContainer::checkNewChild(const DisplayObject& child) const {
+  for (const DisplayObject* p = this; p; p = p->parent())
+    if (p == &child) throw ArgumentError("An object cannot be added to itself or to one of its descendants");
+}
+
+void DisplayObjectContainer::checkIndex(int index, int limit) const {
+  if (index < 0 || index > limit) throw RangeError("The child index " + std::to_string(index) + " is out of range");
+}
+
+DisplayObject& DisplayObjectContainer::addChild(Ref<DisplayObject> child) {
+  if (!child) throw ArgumentError("The child must not be null");
+  int top = numChildren() - (child->parent() == this ? 1 : 0);
+  return addChildAt(std::move(child), top);
+}
+
+DisplayObject& DisplayObjectContainer::addChildAt(Ref<DisplayObject> child, int index) {
+  if (!child) throw ArgumentError("The child must not be null");
+  checkNewChild(*child);
+  if (child->parent() == this) {
+    checkIndex(index, numChildren() - 1);
+    setChildIndex(*child, index);
+    return *child;
+  }
+  checkIndex(index, numChildren());
+  if (DisplayObjectContainer* former = child->parent()) {
+    former->removeChild(*child);
+    index = std::min(index, numChildren());
+  }
+  m_children.insert(m_children.begin() + index, child);
+  child->setParent(this);
+  child->dispatchEvent(make<Event>(Event::ADDED, true));
+  if (Stage* s = stage(); s && child->parent() == this) {
+    child->setStage(s);
+    broadcast(*child, Event::ADDED_TO_STAGE);
+  }
+  return *child;
+}
+
+Ref<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject& child) {
+  return removeChildAt(getChildIndex(child));
+}
+
+Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
+  checkIndex(index, numChildren() - 1);
+  return detachAt(index);
+}
+
+Ref<DisplayObject> DisplayObjectContainer::detachAt(int index) {
+  Ref<DisplayObject> child = m_children[index];
+  Ref<DisplayObjectContainer> self = rt::ref(this);
+  child->dispatchEvent(make<Event>(Event::REMOVED, true));
+  if (child->stage()) broadcast(*child, Event::REMOVED_FROM_STAGE);
+  // A listener may have moved the child already.
+  auto it = std::find(m_children.begin(), m_children.end(), child);
+  if (it != m_children.end()) {
+    m_children.erase(it);
+    child->setParent(nullptr);
+    child->setStage(nullptr);
+  }
+  return child;
+}
+
+void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
+  if (m_children.empty()) return;
+  endIndex = std::min(endIndex, numChildren() - 1);
+  checkIndex(beginIndex, numChildren() - 1);
+  if (endIndex < beginIndex) throw RangeError("The end index is before the begin index");
+  for (int i = endIndex; i >= beginIndex; --i)
+    if (i < numChildren()) detachAt(i);
+}
+
+DisplayObject& DisplayObjectContainer::getChildAt(int index) const {
+  checkIndex(index, numChildren() - 1);
+  return *m_children[index];
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject& child) const {
+  for (size_t i = 0; i < m_children.size(); ++i)
+    if (m_children[i].get() == &child) return static_cast<int>(i);
+  throw ArgumentError("The object is not a child of this container");
+}
+
+void DisplayObjectContainer::setChildIndex(DisplayObject& child, int index) {
+  int from = getChildIndex(child);
+  checkIndex(index, numChildren() - 1);
+  if (from == index) return;
+  Ref<DisplayObject> moved = m_children[from];
+  m_children.erase(m_children.begin() + from);
+  m_children.insert(m_children.begin() + index, moved);
+}
+
+void DisplayObjectContainer::swapChildren(DisplayObject& a, DisplayObject& b) {
+  std::swap(m_children[getChildIndex(a)], m_children[getChildIndex(b)]);
+}
+
+DisplayObject* DisplayObjectContainer::getChildByName(std::string_view name) const {
+  for (const Ref<DisplayObject>& child : m_children)
+    if (child->name() == name) return child.get();
+  return nullptr;
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* object) const {
+  for (const DisplayObject* o = object; o; o = o->parent())
+    if (o == this) return true;
+  return false;
+}
+
+void DisplayObjectContainer::setStage(Stage* stage) {
+  DisplayObject::setStage(stage);
+  for (const Ref<DisplayObject>& child : m_children) child->setStage(stage);
+}
+
+Rectangle DisplayObjectContainer::boundsUnder(const Matrix& toSpace, bool withStrokes) const {
+  Rectangle r = DisplayObject::boundsUnder(toSpace, withStrokes);
+  for (const Ref<DisplayObject>& child : m_children)
+    r = r.unite(child->boundsUnder(child->matrix().concat(toSpace), withStrokes));
+  return r;
+}
+
+bool DisplayObjectContainer::hitTestTree(const Point& local, bool shapeFlag) const {
+  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+    const DisplayObject& child = **it;
+    if (child.visible() && child.hitTestTree(child.matrix().inverted().transformPoint(local), shapeFlag))
+      return true;
+  }
+  return hitTestContent(local, shapeFlag);
+}
+
+namespace {
+const ClassRegistration registration =
+    describe<DisplayObjectContainer>()
+        .base<InteractiveObject>()
+        .kind(ClassKind::Container)
+        .runtimeClass()
+        .property("numChildren", &DisplayObjectContainer::numChildren, nullptr)
+        .property("mouseChildren", &DisplayObjectContainer::mouseChildren,
+                  &DisplayObjectContainer::setMouseChildren);
+}
+
+}  // namespace rt
