@@ -1,0 +1,193 @@
+#include "rt/screen/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rt/display/Bitmap.h"
+#include "rt/display/Shape.h"
+#include "rt/display/Sprite.h"
+#include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
+#include "rt/gfx/CairoMatrix.h"
+#include "rt/gfx/PixelOps.h"
+
+namespace rt {
+
+namespace {
+
+bool invisible(const ColorTransform& ct) { return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0; }
+
+bool alphaOnly(const ColorTransform& ct) {
+  return ct.redMultiplier == 1 && ct.greenMultiplier == 1 && ct.blueMultiplier == 1 && ct.redOffset == 0 &&
+         ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0;
+}
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+  cairo_matrix_t c = toCairoMatrix(m);
+  cairo_set_matrix(cr, &c);
+}
+
+// Rounds the position of an unrotated, unscaled bitmap, as pixel snapping asks.
+Matrix snapped(const Matrix& m, PixelSnapping snapping) {
+  bool plain = m.b == 0 && m.c == 0 && std::abs(m.a - 1) < 1e-4 && std::abs(m.d - 1) < 1e-4;
+  if (snapping == PixelSnapping::Always || (snapping == PixelSnapping::Auto && plain)) {
+    Matrix r = m;
+    r.tx = std::round(m.tx);
+    r.ty = std::round(m.ty);
+    return r;
+  }
+  return m;
+}
+
+void drawBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& matrix, const ColorTransform& ct, bool smooth) {
+  const BitmapData* data = bitmap.bitmapData();
+  if (!data || data->isDisposed()) return;
+  setMatrix(cr, snapped(matrix, bitmap.pixelSnapping()));
+  cairo_surface_t* transformed = alphaOnly(ct) ? nullptr : colorTransformedCopy(data->surface(), ct);
+  cairo_set_source_surface(cr, transformed ? transformed : data->surface(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  if (transformed || ct.alphaMultiplier >= 1)
+    cairo_paint(cr);
+  else
+    cairo_paint_with_alpha(cr, ct.alphaMultiplier);
+  if (transformed) cairo_surface_destroy(transformed);
+}
+
+void setColor(cairo_t* cr, uint32_t rgb, const ColorTransform& ct) {
+  uint32_t argb = ct.apply(0xFF000000u | rgb);
+  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+                        (argb >> 24) / 255.0);
+}
+
+void drawTextField(cairo_t* cr, const TextField& field, const Matrix& matrix, const ColorTransform& ct) {
+  setMatrix(cr, matrix);
+  double w = field.boxWidth(), h = field.boxHeight();
+  if (field.background()) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    setColor(cr, field.backgroundColor(), ct);
+    cairo_fill(cr);
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  field.layout().draw(cr, TextField::GUTTER, TextField::GUTTER, ct);
+  cairo_restore(cr);
+  if (field.border()) {
+    // A one-pixel line along the inside of the box.
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_line_width(cr, 1);
+    setColor(cr, field.borderColor(), ct);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+}
+
+}  // namespace
+
+void Renderer::drawObject(cairo_t* cr, const DisplayObject& object, const Matrix& parentMatrix,
+                          const ColorTransform& parentColor) const {
+  if (!object.visible()) return;
+  ColorTransform color = parentColor.concat(object.colorTransform());
+  if (invisible(color)) return;
+  drawContent(cr, object, object.matrix().concat(parentMatrix), color);
+}
+
+void Renderer::drawContent(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
+                           const ColorTransform& color) const {
+  if (object.filters().empty())
+    drawOwn(cr, object, matrix, color);
+  else
+    drawFiltered(cr, object, matrix, color);
+}
+
+void Renderer::drawOwn(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
+                       const ColorTransform& color) const {
+  if (auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+    drawBitmap(cr, *bitmap, matrix, color, bitmap->smoothing() || m_forceSmoothing);
+    return;
+  }
+  if (auto* shape = dynamic_cast<const Shape*>(&object)) {
+    setMatrix(cr, matrix);
+    shape->graphics().draw(cr, color);
+    return;
+  }
+  if (auto* field = dynamic_cast<const TextField*>(&object)) {
+    drawTextField(cr, *field, matrix, color);
+    return;
+  }
+  if (auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && !sprite->graphics().isEmpty()) {
+    setMatrix(cr, matrix);
+    sprite->graphics().draw(cr, color);
+  }
+  if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+    for (const Ref<DisplayObject>& child : container->children()) drawObject(cr, *child, matrix, color);
+  }
+}
+
+void Renderer::drawFiltered(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
+                            const ColorTransform& color) const {
+  // The device area the object and what its filters spread cover, within the clip.
+  Rectangle area = object.boundsUnder(matrix, true);
+  if (area.isEmpty()) return;
+  for (const Ref<BitmapFilter>& filter : object.filters()) {
+    Point m = filter->margin();
+    area.inflate(m.x, m.y);
+  }
+  double cx0, cy0, cx1, cy1;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+  cairo_restore(cr);
+  // Room beyond the clip, so that a blur near the clip edge takes in what lies past it.
+  Point spread;
+  for (const Ref<BitmapFilter>& filter : object.filters()) spread = spread + filter->margin();
+  Rectangle clip{cx0 - spread.x, cy0 - spread.y, cx1 - cx0 + 2 * spread.x, cy1 - cy0 + 2 * spread.y};
+  area = area.intersection(clip);
+  int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));
+  int x1 = static_cast<int>(std::ceil(area.right())), y1 = static_cast<int>(std::ceil(area.bottom()));
+  if (x1 <= x0 || y1 <= y0) return;
+
+  cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+  cairo_t* lcr = cairo_create(layer);
+  drawOwn(lcr, object, matrix.concat(Matrix::translation(-x0, -y0)), color);
+  cairo_destroy(lcr);
+  cairo_surface_flush(layer);
+  for (const Ref<BitmapFilter>& filter : object.filters()) filter->apply(layer);
+
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, layer, x0, y0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(layer);
+}
+
+void Renderer::renderStage(const Stage& stage, BitmapData& frame, uint32_t backgroundColor) const {
+  cairo_t* cr = cairo_create(frame.surface());
+  cairo_set_source_rgb(cr, ((backgroundColor >> 16) & 0xFF) / 255.0, ((backgroundColor >> 8) & 0xFF) / 255.0,
+                       (backgroundColor & 0xFF) / 255.0);
+  cairo_paint(cr);
+  drawContent(cr, stage, stage.contentMatrix(), {});
+  cairo_destroy(cr);
+  cairo_surface_flush(frame.surface());
+}
+
+void drawInto(BitmapData& target, const DisplayObject& source, const Matrix& matrix,
+              const ColorTransform& colorTransform, const Rectangle* clip, bool smoothing) {
+  cairo_surface_t* surface = target.surface();
+  if (!surface) target.width();  // raises the disposed-buffer error
+  cairo_t* cr = cairo_create(surface);
+  if (clip) {
+    cairo_rectangle(cr, clip->x, clip->y, clip->width, clip->height);
+    cairo_clip(cr);
+  }
+  Renderer renderer;
+  renderer.setForceSmoothing(smoothing);
+  if (!invisible(colorTransform)) renderer.drawContent(cr, source, matrix, colorTransform);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+}
+
+}  // namespace rt

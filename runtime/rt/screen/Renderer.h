@@ -1,0 +1,56 @@
+// Draws a display tree with cairo: into a frame buffer for a screen, and into pixel buffers
+// (drawInto), on the same code path.
+//
+// Each object is drawn under its transform concatenated with its parents', and with its colour
+// transform concatenated likewise (alpha included); invisible objects and their children are
+// skipped. An object with filters is drawn into a surface of its own, the filters run there, and
+// the result is composited. Bitmaps are filtered bilinearly when their smoothing is on (or the
+// drawing asks for smoothing), else by the nearest pixel, and with pixel snapping their position
+// is rounded when they are drawn unrotated at scale 1.
+#pragma once
+
+#include <cairo.h>
+
+#include "rt/display/DisplayObject.h"
+#include "rt/geom/ColorTransform.h"
+#include "rt/geom/Matrix.h"
+#include "rt/geom/Rectangle.h"
+#include "rt/gfx/BitmapData.h"
+
+namespace rt {
+
+class Stage;
+
+class Renderer {
+ public:
+  // Smoothing for every bitmap, whatever its own setting.
+  void setForceSmoothing(bool v) { m_forceSmoothing = v; }
+
+  // Draws the object as it is shown: with its own transform, colour transform and visibility,
+  // under `parentMatrix` (the parent's coordinates to the context's device space).
+  void drawObject(cairo_t* cr, const DisplayObject& object, const Matrix& parentMatrix = {},
+                  const ColorTransform& parentColor = {}) const;
+  // Draws the object's content and children (and its filters) under `matrix` from the object's
+  // own coordinates, leaving out its own transform, colour transform and visibility.
+  void drawContent(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
+                   const ColorTransform& color) const;
+  // Fills the frame with the background colour (0xRRGGBB) and draws the stage into it, scaled
+  // into the frame as the stage's scale mode and alignment say.
+  void renderStage(const Stage& stage, BitmapData& frame, uint32_t backgroundColor) const;
+
+ private:
+  void drawFiltered(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
+                    const ColorTransform& color) const;
+  void drawOwn(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, const ColorTransform& color) const;
+
+  bool m_forceSmoothing = false;
+};
+
+// Draws `source` into `target` (the pixel-buffer draw operation): the source's content and
+// children under `matrix`, without the source's own transform, with the colour transform,
+// inside `clip` (target pixels) when one is given, bitmaps smoothed when `smoothing` is set.
+void drawInto(BitmapData& target, const DisplayObject& source, const Matrix& matrix = {},
+              const ColorTransform& colorTransform = {}, const Rectangle* clip = nullptr,
+              bool smoothing = false);
+
+}  // namespace rt

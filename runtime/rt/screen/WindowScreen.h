@@ -1,0 +1,62 @@
+// A screen in a desktop window through SDL2: the stage is drawn at the draw pass of every frame
+// (the same renderer and frame buffer as the headless screen) and shown; pointer, touch and key
+// input go to the stage's input router at stage coordinates; resizing the window resizes the
+// stage's viewport; closing it quits the runtime.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rt/codec/Image.h"
+#include "rt/display/Stage.h"
+#include "rt/loop/Runtime.h"
+#include "rt/screen/HeadlessScreen.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace rt {
+
+class WindowScreen {
+ public:
+  // True when a display can be opened (a desktop session or a virtual X server).
+  static bool displayAvailable();
+
+  // Opens a window of the stage's viewport size; raises an IllegalOperationError without a display.
+  WindowScreen(Stage& stage, const std::string& title, uint32_t backgroundColor = 0xFFFFFF);
+  ~WindowScreen();
+  WindowScreen(const WindowScreen&) = delete;
+  WindowScreen& operator=(const WindowScreen&) = delete;
+
+  // Takes pending window events, draws the stage and shows it, at every frame's draw pass.
+  void attach(Runtime& runtime);
+  void detach();
+
+  // Handles the window's pending events (input, resize, close).
+  void pumpEvents();
+  // Draws the stage and shows the frame in the window.
+  void present();
+  // The pixels the window shows for the last frame, read back from the window's renderer.
+  Image readPixels();
+  // The frame buffer the stage was drawn into.
+  const BitmapData& frame() const { return m_screen.frame(); }
+
+ private:
+  void handle(const SDL_Event& event);
+  Point toStage(double x, double y) const;
+  void ensureTexture(int width, int height);
+
+  Ref<Stage> m_stage;
+  HeadlessScreen m_screen;
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  SDL_Texture* m_texture = nullptr;
+  int m_textureWidth = 0;
+  int m_textureHeight = 0;
+  Runtime* m_runtime = nullptr;
+  Runtime::TaskId m_hook = 0;
+};
+
+}  // namespace rt
