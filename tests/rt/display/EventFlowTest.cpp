@@ -1,0 +1,177 @@
+// Tree events, dispatch phases and pointer routing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rt/display/InputRouter.h"
+#include "rt/display/MouseEvent.h"
+#include "rt/display/Shape.h"
+#include "rt/display/Sprite.h"
+#include "rt/display/Stage.h"
+#include "rt/display/TouchEvent.h"
+#include "rt/loop/Runtime.h"
+
+using namespace rt;
+
+namespace {
+
+Ref<Sprite> box(const std::string& name, double x, double y, double w, double h) {
+  auto s = make<Sprite>();
+  s->setName(name);
+  s->graphics().beginFill(0);
+  s->graphics().drawRect(0, 0, w, h);
+  s->setX(x);
+  s->setY(y);
+  return s;
+}
+
+struct Log {
+  std::vector<std::string> lines;
+  // Records "<type>@<current target name>" for each event of the types on the objects.
+  void watch(DisplayObject& o, std::initializer_list<const char*> types, bool capture = false) {
+    for (const char* t : types)
+      o.addEventListener(t, [this, &o, capture](Event& e) {
+        lines.push_back(std::string(capture ? "capture:" : "") + e.type() + "@" + o.name());
+      }, capture);
+  }
+};
+
+struct StageScene : ::testing::Test {
+  Runtime runtime;
+  Ref<Stage> stage = make<Stage>(200, 200);
+  Ref<Sprite> outer = box("outer", 0, 0, 100, 100);
+  Ref<Sprite> inner = box("inner", 10, 10, 20, 20);
+  Ref<Sprite> other = box("other", 120, 0, 50, 50);
+  Log log;
+  void SetUp() override {
+    stage->setName("stage");
+    outer->addChild(inner);
+    stage->addChild(outer);
+    stage->addChild(other);
+  }
+};
+
+}  // namespace
+
+TEST_F(StageScene, EventsTravelCaptureTargetBubble) {
+  for (DisplayObject* o : {static_cast<DisplayObject*>(stage.get()), static_cast<DisplayObject*>(outer.get()),
+                           static_cast<DisplayObject*>(inner.get())}) {
+    log.watch(*o, {"ping"}, true);
+    log.watch(*o, {"ping"});
+  }
+  inner->dispatchEvent(make<Event>("ping", true));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"capture:ping@stage", "capture:ping@outer", "ping@inner",
+                                                 "ping@outer", "ping@stage"}));
+  log.lines.clear();
+  outer->addEventListener("ping", [](Event& e) { e.stopPropagation(); });
+  inner->dispatchEvent(make<Event>("ping", false));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"capture:ping@stage", "capture:ping@outer", "ping@inner"}));
+  log.lines.clear();
+  inner->dispatchEvent(make<Event>("ping", true));
+  EXPECT_EQ(log.lines.back(), "ping@outer");  // stopped after outer's listeners
+}
+
+TEST_F(StageScene, AddedAndRemovedEventsReachTheWholeSubtree) {
+  auto branch = box("branch", 0, 0, 1, 1);
+  auto leaf = box("leaf", 0, 0, 1, 1);
+  branch->addChild(leaf);
+  for (DisplayObject* o : {static_cast<DisplayObject*>(branch.get()), static_cast<DisplayObject*>(leaf.get())})
+    log.watch(*o, {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE});
+  inner->addChild(branch);
+  EXPECT_EQ(branch->stage(), stage.get());
+  EXPECT_EQ(leaf->stage(), stage.get());
+  outer->removeChild(*inner);
+  EXPECT_EQ(leaf->stage(), nullptr);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"added@branch", "addedToStage@branch", "addedToStage@leaf",
+                                                 "removedFromStage@branch", "removedFromStage@leaf"}));
+}
+
+TEST(Containers, OrderAndErrors) {
+  auto c = make<Sprite>();
+  auto a = make<Shape>(), b = make<Shape>(), d = make<Shape>();
+  a->setName("a");
+  c->addChild(a);
+  c->addChild(b);
+  c->addChildAt(d, 0);
+  EXPECT_EQ(c->getChildIndex(*d), 0);
+  EXPECT_EQ(c->getChildByName("a"), a.get());
+  c->setChildIndex(*d, 2);
+  EXPECT_EQ(&c->getChildAt(2), d.get());
+  c->addChild(a);  // re-adding moves it to the top
+  EXPECT_EQ(&c->getChildAt(2), a.get());
+  EXPECT_THROW(c->addChild(c), ArgumentError);
+  EXPECT_THROW(c->getChildAt(3), RangeError);
+  EXPECT_THROW(c->removeChild(*make<Shape>()), ArgumentError);
+  auto other = make<Sprite>();
+  other->addChild(b);
+  EXPECT_EQ(c->numChildren(), 2);
+  EXPECT_EQ(b->parent(), other.get());
+  EXPECT_TRUE(c->contains(a.get()));
+  EXPECT_FALSE(c->contains(b.get()));
+}
+
+TEST_F(StageScene, RollOverAndOutFollowTheTree) {
+  for (DisplayObject* o : {static_cast<DisplayObject*>(outer.get()), static_cast<DisplayObject*>(inner.get()),
+                           static_cast<DisplayObject*>(other.get())})
+    log.watch(*o, {MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_OUT, MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT});
+  stage->input().pointerMove(15, 15);  // onto inner, inside outer
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"rollOver@outer", "rollOver@inner", "mouseOver@inner",
+                                                 "mouseOver@outer"}));
+  log.lines.clear();
+  stage->input().pointerMove(50, 50);  // onto outer only
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"mouseOut@inner", "mouseOut@outer", "rollOut@inner",
+                                                 "mouseOver@outer"}));
+  log.lines.clear();
+  stage->input().pointerMove(130, 10);  // onto other
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"mouseOut@outer", "rollOut@outer", "rollOver@other",
+                                                 "mouseOver@other"}));
+}
+
+TEST_F(StageScene, ClickNeedsDownAndUpOnTheSameTarget) {
+  log.watch(*inner, {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK});
+  log.watch(*stage, {MouseEvent::CLICK});
+  stage->input().pointerDown(15, 15);
+  stage->input().pointerUp(16, 16);
+  stage->input().pointerDown(15, 15);
+  stage->input().pointerUp(50, 50);  // released on outer: no click anywhere
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"mouseDown@inner", "mouseUp@inner", "click@inner", "click@stage",
+                                                 "mouseDown@inner"}));
+}
+
+TEST_F(StageScene, TargetsRespectVisibilityAndPointerFlags) {
+  auto& in = stage->input();
+  EXPECT_EQ(&in.targetAt(15, 15), inner.get());
+  inner->setMouseEnabled(false);
+  EXPECT_EQ(&in.targetAt(15, 15), outer.get());  // passed over: what lies below is hit
+  inner->setMouseEnabled(true);
+  outer->setMouseChildren(false);
+  EXPECT_EQ(&in.targetAt(15, 15), outer.get());  // the container takes its children's hits
+  outer->setMouseEnabled(false);
+  EXPECT_EQ(&in.targetAt(15, 15), stage.get());  // neither takes input: through to the stage
+  outer->setMouseEnabled(true);
+  outer->setMouseChildren(true);
+  inner->setVisible(false);
+  EXPECT_EQ(&in.targetAt(15, 15), outer.get());
+  EXPECT_EQ(&in.targetAt(110, 190), stage.get());
+  auto shape = make<Shape>();  // a shape's hit counts for its container
+  shape->graphics().beginFill(0);
+  shape->graphics().drawRect(0, 0, 10, 10);
+  shape->setX(10);
+  shape->setY(60);  // below other's own drawing
+  other->addChild(shape);
+  EXPECT_EQ(&in.targetAt(135, 65), other.get());
+}
+
+TEST_F(StageScene, TouchTapAndLocalCoordinates) {
+  std::vector<std::string> seen;
+  inner->addEventListener(TouchEvent::TOUCH_TAP, [&](TouchEvent& e) {
+    seen.push_back("tap " + std::to_string(e.touchPointID()) + " " + std::to_string(int(e.localX())) + "," +
+                   std::to_string(int(e.localY())) + (e.isPrimaryTouchPoint() ? " primary" : ""));
+  });
+  stage->input().touchBegin(3, 12, 14);
+  stage->input().touchEnd(3, 13, 15);
+  stage->input().touchBegin(4, 12, 14);
+  stage->input().touchEnd(4, 60, 60);
+  EXPECT_EQ(seen, (std::vector<std::string>{"tap 3 3,5 primary"}));
+}
