@@ -1,0 +1,321 @@
+#include "rt/net/HttpClient.h"
+
+#include <poll.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "rt/core/Error.h"
+#include "rt/net/IOErrorEvent.h"
+#include "rt/net/LoadSink.h"
+#include "rt/net/URLRequest.h"
+
+namespace rt {
+
+struct HttpClient::Transfer {
+  HttpClient* client;
+  TransferId id;
+  CURL* easy;
+  LoadSink* sink;
+  std::string url;
+  curl_slist* headers = nullptr;
+  std::vector<uint8_t> body;
+  uint64_t total = 0;
+  uint64_t reported = 0;
+  int status = 0;
+  bool headersStarted = false;
+  bool opened = false;
+  bool openSent = false;
+  bool statusKnown = false;
+  bool statusSent = false;
+  int64_t timeoutMs;
+  int64_t lastActivity;
+  Runtime::TaskId idleTask = 0;
+  char error[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+  }
+};
+
+namespace {
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw Error("libcurl could not be initialised");
+  });
+}
+
+// The kind of failure and its description for a libcurl result.
+std::pair<int, std::string> describe(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_CONNECT: return {IOErrorEvent::CONNECT, "Connection refused or unreachable"};
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return {IOErrorEvent::DNS, "Host name not found"};
+    case CURLE_PARTIAL_FILE: return {IOErrorEvent::TRUNCATED, "Body shorter than announced"};
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING: return {IOErrorEvent::RESET, "Connection broken off"};
+    case CURLE_OPERATION_TIMEDOUT: return {IOErrorEvent::TIMEOUT, "Timed out"};
+    default: return {IOErrorEvent::TRANSFER, "Transfer failed"};
+  }
+}
+}  // namespace
+
+HttpClient::HttpClient(Runtime& runtime) : m_runtime(runtime) {
+  initCurlOnce();
+  m_multi = curl_multi_init();
+  m_timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (!m_multi || m_timerFd < 0) throw Error("The HTTP client could not be created");
+  curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
+  curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+  curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpClient::onTimer);
+  curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+  curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, 1L);
+}
+
+HttpClient::~HttpClient() {
+  while (!m_transfers.empty()) {
+    std::unique_ptr<Transfer> t = detach(m_transfers.begin()->first);
+    t->sink->loadAbandoned();
+  }
+  curl_multi_cleanup(m_multi);  // closes cached connections through onSocket
+  for (const auto& [fd, watch] : m_sockets) m_runtime.unwatch(watch);
+  if (m_timerWatch) m_runtime.unwatch(m_timerWatch);
+  ::close(m_timerFd);
+}
+
+HttpClient::TransferId HttpClient::start(const URLRequest& request, LoadSink& sink) {
+  auto t = std::make_unique<Transfer>();
+  t->client = this;
+  t->id = m_nextId++;
+  t->easy = curl_easy_init();
+  t->sink = &sink;
+  t->url = request.url;
+  t->timeoutMs = request.timeoutMs;
+  t->lastActivity = m_runtime.now();
+  if (!t->easy) throw Error("The HTTP client could not start a transfer");
+
+  CURL* e = t->easy;
+  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpClient::onHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClient::onBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  if (request.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutMs));
+  if (request.method == URLRequest::POST) {
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.data.size()));
+    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.data.c_str());
+    t->headers = curl_slist_append(t->headers, ("Content-Type: " + request.contentType).c_str());
+  } else if (request.method != URLRequest::GET) {
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  }
+  for (const auto& [name, value] : request.requestHeaders)
+    t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+  if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+  if (curl_multi_add_handle(m_multi, e) != CURLM_OK) throw Error("The HTTP client could not start a transfer");
+  if (t->timeoutMs > 0) armIdleTimeout(*t, t->timeoutMs);
+  TransferId id = t->id;
+  m_transfers.emplace(id, std::move(t));
+  return id;
+}
+
+void HttpClient::cancel(TransferId id) { detach(id); }
+
+std::unique_ptr<HttpClient::Transfer> HttpClient::detach(TransferId id) {
+  auto it = m_transfers.find(id);
+  if (it == m_transfers.end()) return nullptr;
+  std::unique_ptr<Transfer> t = std::move(it->second);
+  m_transfers.erase(it);
+  if (t->idleTask) m_runtime.cancel(t->idleTask);
+  curl_multi_remove_handle(m_multi, t->easy);
+  return t;
+}
+
+int HttpClient::onSocket(CURL*, curl_socket_t fd, int what, void* self, void*) {
+  auto* client = static_cast<HttpClient*>(self);
+  auto it = client->m_sockets.find(fd);
+  if (what == CURL_POLL_REMOVE) {
+    if (it != client->m_sockets.end()) {
+      client->m_runtime.unwatch(it->second);
+      client->m_sockets.erase(it);
+    }
+    return 0;
+  }
+  short events = static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) | ((what & CURL_POLL_OUT) ? POLLOUT : 0));
+  if (it != client->m_sockets.end()) {
+    client->m_runtime.updateWatch(it->second, events);
+  } else {
+    client->m_sockets.emplace(fd, client->m_runtime.watch(fd, events, [client, fd](short revents) {
+      int flags = 0;
+      if (revents & (POLLIN | POLLHUP)) flags |= CURL_CSELECT_IN;
+      if (revents & POLLOUT) flags |= CURL_CSELECT_OUT;
+      if (revents & (POLLERR | POLLNVAL)) flags |= CURL_CSELECT_ERR;
+      client->act(fd, flags);
+    }));
+  }
+  return 0;
+}
+
+int HttpClient::onTimer(CURLM*, long timeoutMs, void* self) {
+  static_cast<HttpClient*>(self)->armTimer(timeoutMs);
+  return 0;
+}
+
+void HttpClient::armTimer(long timeoutMs) {
+  // libcurl may not be called back into from here: a due timer runs from the loop.
+  itimerspec spec{};
+  if (timeoutMs == 0) {
+    if (!m_timeoutPosted) {
+      m_timeoutPosted = true;
+      m_runtime.post([this] {
+        m_timeoutPosted = false;
+        act(CURL_SOCKET_TIMEOUT, 0);
+      });
+    }
+  } else if (timeoutMs > 0) {
+    spec.it_value.tv_sec = timeoutMs / 1000;
+    spec.it_value.tv_nsec = (timeoutMs % 1000) * 1000000L;
+  }
+  ::timerfd_settime(m_timerFd, 0, &spec, nullptr);
+  if (timeoutMs > 0 && !m_timerWatch) {
+    m_timerWatch = m_runtime.watch(m_timerFd, POLLIN, [this](short) {
+      uint64_t expirations;
+      if (::read(m_timerFd, &expirations, sizeof expirations) < 0) return;
+      m_runtime.unwatch(m_timerWatch);
+      m_timerWatch = 0;
+      act(CURL_SOCKET_TIMEOUT, 0);
+    });
+  } else if (timeoutMs <= 0 && m_timerWatch) {
+    m_runtime.unwatch(m_timerWatch);
+    m_timerWatch = 0;
+  }
+}
+
+void HttpClient::act(curl_socket_t fd, int flags) {
+  int running = 0;
+  curl_multi_socket_action(m_multi, fd, flags, &running);
+  report();
+}
+
+size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* transfer) {
+  auto* t = static_cast<Transfer*>(transfer);
+  std::string_view line(data, size * count);
+  t->lastActivity = t->client->m_runtime.now();
+  if (line.starts_with("HTTP/")) {
+    t->headersStarted = true;
+    t->opened = true;
+  } else if (t->headersStarted && (line == "\r\n" || line == "\n")) {
+    t->headersStarted = false;
+    long code = 0;
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+    char* redirect = nullptr;
+    curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &redirect);
+    // Interim answers and redirects that are being followed are not the response.
+    if (code >= 200 && !(code / 100 == 3 && redirect)) {
+      curl_off_t length = -1;
+      curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+      t->status = static_cast<int>(code);
+      t->statusKnown = true;
+      t->total = length > 0 ? static_cast<uint64_t>(length) : 0;
+      if (t->total && t->total <= (uint64_t(1) << 32)) t->body.reserve(t->total);
+    }
+  }
+  return size * count;
+}
+
+size_t HttpClient::onBody(char* data, size_t size, size_t count, void* transfer) {
+  auto* t = static_cast<Transfer*>(transfer);
+  t->body.insert(t->body.end(), data, data + size * count);
+  t->lastActivity = t->client->m_runtime.now();
+  return size * count;
+}
+
+void HttpClient::armIdleTimeout(Transfer& t, int64_t delay) {
+  TransferId id = t.id;
+  t.idleTask = m_runtime.schedule(delay, [this, id] { idleTimeout(id); });
+}
+
+void HttpClient::idleTimeout(TransferId id) {
+  auto it = m_transfers.find(id);
+  if (it == m_transfers.end()) return;
+  Transfer& t = *it->second;
+  t.idleTask = 0;
+  // Activity moves the deadline; checking it only when the timer fires keeps the data path cheap.
+  int64_t quiet = m_runtime.now() - t.lastActivity;
+  if (quiet < t.timeoutMs) {
+    armIdleTimeout(t, t.timeoutMs - quiet);
+    return;
+  }
+  std::unique_ptr<Transfer> done = detach(id);
+  done->sink->loadFailed(IOErrorEvent::TIMEOUT,
+                         "Timed out: no answer for " + std::to_string(done->timeoutMs) + " ms: " + done->url);
+}
+
+void HttpClient::report() {
+  // Finished transfers are read first, by id, so that a sink that cancels a transfer while it
+  // handles a report leaves no stale message behind.
+  std::vector<std::pair<TransferId, CURLcode>> finished;
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* t = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    if (t) finished.emplace_back(t->id, msg->data.result);
+  }
+  std::vector<TransferId> ids;
+  ids.reserve(m_transfers.size());
+  for (const auto& [id, t] : m_transfers) ids.push_back(id);
+  auto find = [this](TransferId id) -> Transfer* {
+    auto it = m_transfers.find(id);
+    return it == m_transfers.end() ? nullptr : it->second.get();
+  };
+  for (TransferId id : ids) {
+    Transfer* t = find(id);
+    // Opened is reported once, with the first response line (a redirect does not open again).
+    if (t && t->opened && !t->openSent) {
+      t->openSent = true;
+      t->sink->loadOpened();
+      t = find(id);
+    }
+    if (t && t->statusKnown && !t->statusSent) {
+      t->statusSent = true;
+      t->sink->loadStatus(t->status);
+      t = find(id);
+    }
+    if (t && t->body.size() > t->reported) {
+      t->reported = t->body.size();
+      t->sink->loadProgress(t->reported, t->total);
+    }
+  }
+  for (const auto& [id, result] : finished) finish(id, result);
+}
+
+void HttpClient::finish(TransferId id, CURLcode result) {
+  std::unique_ptr<Transfer> t = detach(id);
+  if (!t) return;
+  if (result != CURLE_OK) {
+    auto [kind, what] = describe(result);
+    std::string detail = t->error[0] ? t->error : curl_easy_strerror(result);
+    t->sink->loadFailed(kind, what + ": " + t->url + " (" + detail + ")");
+  } else if (t->status < 200 || t->status > 299) {
+    t->sink->loadFailed(IOErrorEvent::HTTP_STATUS, "HTTP status " + std::to_string(t->status) + ": " + t->url);
+  } else {
+    t->sink->loadCompleted(std::move(t->body));
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,73 @@
+// HTTP and HTTPS transfers inside the event loop, over libcurl's multi interface.
+//
+// One client lives per runtime (Runtime::service). libcurl tells it which sockets to watch and
+// when to call back; the client hands the sockets to Runtime::watch and runs libcurl's timers on a
+// timerfd that the loop watches too (those timers measure real time, whatever the runtime's clock).
+// Finished connections stay in libcurl's cache, at most one per host, and the next request to the
+// same host reuses it. Everything runs on the loop's thread.
+//
+// Reports reach the sink only after libcurl has returned, never from inside its callbacks, so a
+// sink may cancel or start transfers while it handles them. The request's timeout is kept on the
+// runtime's clock: a transfer fails when nothing has arrived for that long.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "rt/loop/Runtime.h"
+
+namespace rt {
+
+class LoadSink;
+class URLRequest;
+
+class HttpClient {
+ public:
+  using TransferId = uint64_t;
+
+  explicit HttpClient(Runtime& runtime);
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // The client of the runtime.
+  static HttpClient& of(Runtime& runtime) { return runtime.service<HttpClient>(); }
+
+  // Starts the transfer; the sink hears of it from the next turn of the loop on.
+  TransferId start(const URLRequest& request, LoadSink& sink);
+  // Stops the transfer; its sink hears nothing more.
+  void cancel(TransferId id);
+
+ private:
+  struct Transfer;
+
+  static int onSocket(CURL* easy, curl_socket_t fd, int what, void* self, void* socketData);
+  static int onTimer(CURLM* multi, long timeoutMs, void* self);
+  static size_t onHeader(char* data, size_t size, size_t count, void* transfer);
+  static size_t onBody(char* data, size_t size, size_t count, void* transfer);
+
+  void act(curl_socket_t fd, int flags);
+  void armTimer(long timeoutMs);
+  void armIdleTimeout(Transfer& t, int64_t delay);
+  void idleTimeout(TransferId id);
+  // Tells sinks what libcurl did during the last call into it.
+  void report();
+  void finish(TransferId id, CURLcode result);
+  // Removes the transfer from libcurl and from the table, returning it.
+  std::unique_ptr<Transfer> detach(TransferId id);
+
+  Runtime& m_runtime;
+  CURLM* m_multi;
+  int m_timerFd;
+  Runtime::TaskId m_timerWatch = 0;
+  bool m_timeoutPosted = false;
+  std::map<curl_socket_t, Runtime::TaskId> m_sockets;
+  std::map<TransferId, std::unique_ptr<Transfer>> m_transfers;
+  TransferId m_nextId = 1;
+};
+
+}  // namespace rt

@@ -1,0 +1,94 @@
+#include "rt/net/URLLoader.h"
+
+#include "rt/core/ByteArray.h"
+#include "rt/core/Error.h"
+#include "rt/io/File.h"
+#include "rt/io/IoFailure.h"
+#include "rt/net/HTTPStatusEvent.h"
+#include "rt/net/HttpClient.h"
+#include "rt/net/IOErrorEvent.h"
+#include "rt/net/LocalRequest.h"
+#include "rt/net/ProgressEvent.h"
+
+namespace rt {
+
+void URLLoader::load(Ref<URLRequest> request) {
+  if (!request) throw TypeError("URLLoader.load needs a request");
+  close();
+  m_runtime = &Runtime::current();
+  m_data = Value();
+  m_bytesLoaded = m_bytesTotal = 0;
+  m_self = rt::ref(this);
+  if (isHttpUrl(request->url)) m_transfer = HttpClient::of(*m_runtime).start(*request, *this);
+  else loadLocal(request->url);
+}
+
+void URLLoader::close() {
+  if (!m_self) return;
+  if (m_transfer) HttpClient::of(*m_runtime).cancel(m_transfer);
+  m_transfer = 0;
+  ++m_generation;
+  Ref<URLLoader> keep = end();
+}
+
+Ref<URLLoader> URLLoader::end() {
+  m_transfer = 0;
+  return std::move(m_self);
+}
+
+void URLLoader::loadLocal(const std::string& url) {
+  const uint64_t generation = ++m_generation;
+  LocalTarget target = resolveLocalRequest(url);
+  m_runtime->post([self = rt::ref(this), generation, target = std::move(target)] {
+    if (self->m_generation != generation) return;
+    if (target.errorID) {
+      self->loadFailed(target.errorID, target.error);
+      return;
+    }
+    std::vector<uint8_t> bytes;
+    try {
+      bytes = rt::make<File>(target.path.string())->readBytes();
+    } catch (const IOError& e) {
+      self->loadFailed(e.errorID() == IoFailure::NOT_FOUND ? IOErrorEvent::NOT_FOUND : IOErrorEvent::READ, e.message());
+      return;
+    }
+    self->loadOpened();
+    if (self->m_generation != generation) return;
+    self->loadProgress(bytes.size(), bytes.size());
+    if (self->m_generation != generation) return;
+    self->loadCompleted(std::move(bytes));
+  });
+}
+
+void URLLoader::loadOpened() { dispatchEvent(make<Event>(Event::OPEN)); }
+
+void URLLoader::loadStatus(int status) {
+  dispatchEvent(make<HTTPStatusEvent>(HTTPStatusEvent::HTTP_STATUS, status));
+}
+
+void URLLoader::loadProgress(uint64_t loaded, uint64_t total) {
+  m_bytesLoaded = loaded;
+  m_bytesTotal = total;
+  dispatchEvent(make<ProgressEvent>(ProgressEvent::PROGRESS, loaded, total));
+}
+
+void URLLoader::loadCompleted(std::vector<uint8_t> body) {
+  Ref<URLLoader> keep = end();
+  m_bytesLoaded = m_bytesTotal = body.size();
+  if (m_dataFormat == DataFormat::Binary) {
+    m_data = Value(make<ByteArray>(std::move(body)));
+  } else {
+    size_t skip = body.size() >= 3 && body[0] == 0xEF && body[1] == 0xBB && body[2] == 0xBF ? 3 : 0;
+    m_data = Value(std::string(body.begin() + static_cast<ptrdiff_t>(skip), body.end()));
+  }
+  dispatchEvent(make<Event>(Event::COMPLETE));
+}
+
+void URLLoader::loadFailed(int errorID, const std::string& text) {
+  Ref<URLLoader> keep = end();
+  dispatchEvent(make<IOErrorEvent>(IOErrorEvent::IO_ERROR, text, errorID));
+}
+
+void URLLoader::loadAbandoned() { Ref<URLLoader> keep = end(); }
+
+}  // namespace rt

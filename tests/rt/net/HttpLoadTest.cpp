@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "FaultServer.h"
+#include "LoadRecord.h"
+#include "rt/core/ByteArray.h"
+#include "rt/loop/Runtime.h"
+#include "rt/net/URLLoader.h"
+#include "rt/net/URLRequest.h"
+#include "support/NginxServer.h"
+
+namespace {
+
+using rt::IOErrorEvent;
+
+class HttpLoadTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    nginx = new testsupport::NginxServer();
+    nginx->put("hello.txt", "hello, world");
+    std::string big(3 << 20, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 4096);
+    nginx->put("big.bin", big);
+  }
+  static void TearDownTestSuite() {
+    delete nginx;
+    nginx = nullptr;
+  }
+
+  // Loads `url` and waits (in real time, bounded) for its final event.
+  LoadRecord load(rt::URLLoader& loader, const std::string& url, int64_t timeoutMs = rt::URLRequest::DEFAULT_TIMEOUT_MS) {
+    LoadRecord record(loader);
+    auto request = rt::make<rt::URLRequest>(url);
+    request->timeoutMs = timeoutMs;
+    loader.load(request);
+    EXPECT_TRUE(runtime.runUntil([&] { return record.done; })) << url;
+    return record;
+  }
+
+  static testsupport::NginxServer* nginx;
+  rt::Runtime runtime;
+};
+
+testsupport::NginxServer* HttpLoadTest::nginx = nullptr;
+
+TEST_F(HttpLoadTest, AnswersAndStatusesOutside2xx) {
+  struct Case {
+    std::string path;
+    int status;
+    int errorID;  // 0: complete
+  } cases[] = {
+      {"/hello.txt", 200, 0},
+      {"/missing.txt", 404, IOErrorEvent::HTTP_STATUS},
+      {"/status/500", 500, IOErrorEvent::HTTP_STATUS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto loader = rt::make<rt::URLLoader>();
+    LoadRecord r = load(*loader, nginx->url(c.path));
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.errorID, c.errorID);
+    if (c.errorID == 0) {
+      EXPECT_EQ(r.events, (std::vector<std::string>{"open", "httpStatus", "progress", "complete"}));
+      EXPECT_EQ(loader->data().toString(), "hello, world");
+      EXPECT_EQ(loader->bytesLoaded(), 12u);
+      EXPECT_EQ(loader->bytesTotal(), 12u);
+    } else {
+      EXPECT_EQ(r.events.front(), "open");
+      EXPECT_EQ(r.events.back(), "ioError");
+      EXPECT_NE(r.errorText.find(std::to_string(c.status)), std::string::npos) << r.errorText;
+      EXPECT_TRUE(loader->data().isUndefined());
+    }
+  }
+}
+
+TEST_F(HttpLoadTest, BytesArriveWithProgressAndTheirTotal) {
+  auto loader = rt::make<rt::URLLoader>();
+  loader->setDataFormat(rt::URLLoader::DataFormat::Binary);
+  LoadRecord r = load(*loader, nginx->url("/big.bin"));
+  ASSERT_EQ(r.errorID, 0) << r.errorText;
+  auto bytes = loader->data().as<rt::ByteArray>();
+  ASSERT_TRUE(bytes);
+  const std::string expected = (std::ostringstream() << std::ifstream(nginx->root() / "big.bin").rdbuf()).str();
+  EXPECT_EQ(std::string(bytes->bytes().begin(), bytes->bytes().end()), expected);
+  EXPECT_EQ(r.lastTotal, expected.size());
+  EXPECT_TRUE(std::is_sorted(r.progress.begin(), r.progress.end()));
+  EXPECT_EQ(r.progress.back(), expected.size());
+}
+
+TEST_F(HttpLoadTest, SequentialRequestsReuseOneConnection) {
+  auto loader = rt::make<rt::URLLoader>();
+  const std::string before = nginx->accessLog();
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(load(*loader, nginx->url("/hello.txt?n=" + std::to_string(i))).errorID, 0);
+  std::istringstream log(nginx->accessLog().substr(before.size()));
+  std::string connection, first;
+  int lines = 0;
+  for (std::string line; std::getline(log, line); ++lines) {
+    connection = line.substr(0, line.find(' '));
+    if (first.empty()) first = connection;
+    EXPECT_EQ(connection, first) << line;
+  }
+  EXPECT_EQ(lines, 3);
+}
+
+TEST_F(HttpLoadTest, BrokenTransfersAreIoErrors) {
+  FaultServer shortBody(runtime, FaultServer::Fault::ShortBody);
+  FaultServer reset(runtime, FaultServer::Fault::Reset);
+  int refusedPort;
+  {
+    FaultServer closed(runtime, FaultServer::Fault::Silent);
+    refusedPort = std::stoi(closed.url("").substr(17));
+  }
+  struct Case {
+    std::string url;
+    int errorID;
+  } cases[] = {
+      {shortBody.url("/file"), IOErrorEvent::TRUNCATED},
+      {reset.url("/file"), IOErrorEvent::RESET},
+      {"http://127.0.0.1:" + std::to_string(refusedPort) + "/file", IOErrorEvent::CONNECT},
+      {"http://no-such-host.invalid/file", IOErrorEvent::DNS},
+  };
+  for (const Case& c : cases) {
+    auto loader = rt::make<rt::URLLoader>();
+    LoadRecord r = load(*loader, c.url);
+    EXPECT_EQ(r.errorID, c.errorID) << c.url << ": " << r.errorText;
+    EXPECT_EQ(r.events.back(), "ioError") << c.url;
+    EXPECT_EQ(r.events.end() - std::find(r.events.begin(), r.events.end(), "complete"), 0) << c.url;
+  }
+}
+
+TEST_F(HttpLoadTest, ASilentServerTimesOutOnTheRuntimeClock) {
+  FaultServer silent(runtime, FaultServer::Fault::Silent);
+  auto loader = rt::make<rt::URLLoader>();
+  LoadRecord r(*loader);
+  auto request = rt::make<rt::URLRequest>(silent.url("/slow"));
+  request->timeoutMs = 5000;
+  loader->load(request);
+  ASSERT_TRUE(runtime.runUntil([&] { return silent.requests() == 1; }));
+  runtime.advance(4999);
+  EXPECT_FALSE(r.done);
+  runtime.advance(1);
+  EXPECT_TRUE(r.done);
+  EXPECT_EQ(r.errorID, IOErrorEvent::TIMEOUT);
+  EXPECT_NE(r.errorText.find("/slow"), std::string::npos) << r.errorText;
+}
+
+TEST_F(HttpLoadTest, CloseStopsEveryFurtherEventAndADroppedLoaderFinishes) {
+  auto closed = rt::make<rt::URLLoader>();
+  LoadRecord closedRecord(*closed);
+  closed->load(rt::make<rt::URLRequest>(nginx->url("/big.bin")));
+  closed->close();
+  EXPECT_FALSE(closed->loading());
+
+  bool completed = false;
+  {
+    auto dropped = rt::make<rt::URLLoader>();
+    dropped->addEventListener(rt::Event::COMPLETE, [&completed](rt::Event&) { completed = true; });
+    dropped->load(rt::make<rt::URLRequest>(nginx->url("/hello.txt")));
+  }
+  ASSERT_TRUE(runtime.runUntil([&] { return completed; }));
+  EXPECT_TRUE(closedRecord.events.empty());
+}
+
+TEST_F(HttpLoadTest, AListenerMayStartTheNextLoadFromComplete) {
+  auto loader = rt::make<rt::URLLoader>();
+  int completes = 0;
+  loader->addEventListener(rt::Event::COMPLETE, [&](rt::Event&) {
+    if (++completes < 3) loader->load(rt::make<rt::URLRequest>(nginx->url("/hello.txt")));
+  });
+  loader->load(rt::make<rt::URLRequest>(nginx->url("/hello.txt")));
+  ASSERT_TRUE(runtime.runUntil([&] { return completes == 3; }));
+  EXPECT_FALSE(loader->loading());
+}
+
+}  // namespace
