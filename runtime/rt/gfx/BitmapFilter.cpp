@@ -9,9 +9,11 @@ namespace rt {
 
 namespace {
 
-// One pass of a box blur along a line of `n` pixels, `step` apart, every channel at once. Samples
-// beyond the ends repeat the end pixels, so an edge neither darkens nor lightens.
-void boxLine(uint32_t* line, int n, int step, int before, int after, std::vector<uint32_t>& scratch) {
+// One pass of a box blur along a line of `n` pixels, `step` apart, every channel at once: each
+// pixel becomes the mean of the 2 * radius + 1 pixels centred on it. Samples beyond the ends
+// repeat the end pixels, so an edge neither darkens nor lightens.
+void boxLine(uint32_t* line, int n, int step, int radius, std::vector<uint32_t>& scratch) {
+  int before = radius, after = radius;
   scratch.resize(n);
   for (int i = 0; i < n; ++i) scratch[i] = line[static_cast<ptrdiff_t>(i) * step];
   auto at = [&](int i) { return scratch[std::clamp(i, 0, n - 1)]; };
@@ -44,11 +46,16 @@ void blurSurface(cairo_surface_t* surface, double blurX, double blurY, int quali
   std::vector<uint32_t> scratch;
   for (int pass = 0; pass < quality; ++pass) {
     if (bx >= 2)
-      for (int y = 0; y < h; ++y) boxLine(data + static_cast<ptrdiff_t>(y) * stride, w, 1, (bx - 1) / 2, bx / 2, scratch);
+      for (int y = 0; y < h; ++y) boxLine(data + static_cast<ptrdiff_t>(y) * stride, w, 1, bx / 2, scratch);
     if (by >= 2)
-      for (int x = 0; x < w; ++x) boxLine(data + x, h, stride, (by - 1) / 2, by / 2, scratch);
+      for (int x = 0; x < w; ++x) boxLine(data + x, h, stride, by / 2, scratch);
   }
   cairo_surface_mark_dirty(surface);
+}
+
+Point blurMargin(double blurX, double blurY, int quality) {
+  int passes = std::clamp(quality, 0, 15);
+  return {std::ceil(std::clamp(blurX, 0.0, 255.0) / 2) * passes, std::ceil(std::clamp(blurY, 0.0, 255.0) / 2) * passes};
 }
 
 }  // namespace rt

@@ -25,7 +25,10 @@ class BitmapFilter : public Object {
 };
 
 // Blurs a premultiplied ARGB32 surface in place with `quality` passes of a box blur of the given
-// sizes (a size below 2 leaves that axis alone). Three passes approximate a Gaussian.
+// sizes (a box of 2 * floor(size / 2) + 1 pixels, centred; a size below 2 leaves that axis alone).
+// Three passes approximate a Gaussian.
 void blurSurface(cairo_surface_t* surface, double blurX, double blurY, int quality);
+// How far blurSurface spreads a pixel on each side of each axis.
+Point blurMargin(double blurX, double blurY, int quality);
 
 }  // namespace rt

@@ -16,7 +16,7 @@ const ClassRegistration registration = describe<BlurFilter>().runtimeClass()
 }  // namespace
 
 Point BlurFilter::margin() const {
-  return {std::ceil(blurX / 2) * std::max(quality, 0), std::ceil(blurY / 2) * std::max(quality, 0)};
+  return blurMargin(blurX, blurY, quality);
 }
 
 void BlurFilter::apply(cairo_surface_t* surface, double scale) const {

@@ -29,7 +29,7 @@ uint32_t* pixels(cairo_surface_t* s, int y) {
 
 Point GlowFilter::margin() const {
   if (inner) return {0, 0};
-  return {std::ceil(blurX / 2) * std::max(quality, 0), std::ceil(blurY / 2) * std::max(quality, 0)};
+  return blurMargin(blurX, blurY, std::max(quality, 1));
 }
 
 void GlowFilter::apply(cairo_surface_t* surface, double scale) const {

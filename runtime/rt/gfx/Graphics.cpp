@@ -14,10 +14,10 @@ namespace {
 
 const ClassRegistration registration = describe<Graphics>().runtimeClass();
 
-// One path element; curves are stored as cubic Béziers.
+// One path element. Quadratic curves are kept as they were given, so that their bounds are exact.
 struct PathOp {
-  enum Kind { Move, Line, Curve, Close } kind;
-  Point p1, p2, p3;  // Move/Line use p1; Curve: control points p1, p2, end p3
+  enum Kind { Move, Line, Quad, Curve, Close } kind;
+  Point p1, p2, p3;  // Move/Line: p1; Quad: control p1, end p2; Curve: controls p1, p2, end p3
 };
 using Path = std::vector<PathOp>;
 
@@ -74,6 +74,17 @@ void widenCubic(double a, double b, double c, double d, double& lo, double& hi) 
   consider((-qb - r) / (2 * qa));
 }
 
+// Extremes of one coordinate of a quadratic Bézier, widened into [lo, hi].
+void widenQuad(double a, double b, double c, double& lo, double& hi) {
+  double denominator = a - 2 * b + c;
+  if (denominator == 0) return;
+  double t = (a - b) / denominator;
+  if (t <= 0 || t >= 1) return;
+  double u = 1 - t, v = u * u * a + 2 * u * t * b + t * t * c;
+  lo = std::min(lo, v);
+  hi = std::max(hi, v);
+}
+
 // The exact bounds of the path's drawn segments (a lone move adds nothing).
 Rectangle pathBounds(const Path& path) {
   bool any = false;
@@ -99,6 +110,13 @@ Rectangle pathBounds(const Path& path) {
         add(cur);
         add(op.p1);
         cur = op.p1;
+        break;
+      case PathOp::Quad:
+        add(cur);
+        add(op.p2);
+        widenQuad(cur.x, op.p1.x, op.p2.x, l, r);
+        widenQuad(cur.y, op.p1.y, op.p2.y, t, b);
+        cur = op.p2;
         break;
       case PathOp::Curve:
         add(cur);
@@ -129,7 +147,7 @@ void include(std::optional<Rectangle>& into, const Rectangle& r, bool present) {
 
 bool hasSegments(const Path& path) {
   return std::any_of(path.begin(), path.end(),
-                     [](const PathOp& op) { return op.kind == PathOp::Line || op.kind == PathOp::Curve; });
+                     [](const PathOp& op) { return op.kind != PathOp::Move && op.kind != PathOp::Close; });
 }
 
 void buildPath(cairo_t* cr, const Path& path) {
@@ -142,6 +160,15 @@ void buildPath(cairo_t* cr, const Path& path) {
       case PathOp::Line:
         cairo_line_to(cr, op.p1.x, op.p1.y);
         break;
+      case PathOp::Quad: {
+        // Cairo draws cubics: the same curve has its controls two thirds of the way to p1.
+        double x0, y0;
+        cairo_get_current_point(cr, &x0, &y0);
+        cairo_curve_to(cr, x0 + 2.0 / 3 * (op.p1.x - x0), y0 + 2.0 / 3 * (op.p1.y - y0),
+                       op.p2.x + 2.0 / 3 * (op.p1.x - op.p2.x), op.p2.y + 2.0 / 3 * (op.p1.y - op.p2.y), op.p2.x,
+                       op.p2.y);
+        break;
+      }
       case PathOp::Curve:
         cairo_curve_to(cr, op.p1.x, op.p1.y, op.p2.x, op.p2.y, op.p3.x, op.p3.y);
         break;
@@ -280,11 +307,7 @@ void Graphics::lineTo(double x, double y) {
 }
 
 void Graphics::curveTo(double cx, double cy, double ax, double ay) {
-  // The quadratic curve as the cubic with control points two thirds of the way to (cx, cy).
-  Point p0 = m_drawing->pen;
-  Point c1{p0.x + 2.0 / 3 * (cx - p0.x), p0.y + 2.0 / 3 * (cy - p0.y)};
-  Point c2{ax + 2.0 / 3 * (cx - ax), ay + 2.0 / 3 * (cy - ay)};
-  m_drawing->segment({PathOp::Curve, c1, c2, {ax, ay}}, {ax, ay});
+  m_drawing->segment({PathOp::Quad, {cx, cy}, {ax, ay}, {}}, {ax, ay});
   ++m_version;
 }
 
