@@ -48,6 +48,15 @@ inline char* putTriple(char* out, const uint8_t* in, const Tables& t) {
   return out + 4;
 }
 
+// Writes the eight characters of six whole bytes, reading eight (the last two are not used).
+inline char* putSextet(char* out, const uint8_t* in, const Tables& t) {
+  uint64_t v;
+  std::memcpy(&v, in, 8);
+  v = __builtin_bswap64(v) >> 16;  // the six bytes, big-endian, in the low 48 bits
+  for (int i = 3; i >= 0; --i) std::memcpy(out + 2 * (3 - i), &t.pairs[2 * ((v >> (12 * i)) & 0xFFF)], 2);
+  return out + 8;
+}
+
 // Writes the bytes of one complete group of kept values (PAD counts as zero bits).
 inline uint8_t* putGroup(uint8_t* out, const uint8_t* group) {
   uint32_t bits = 0;
@@ -80,16 +89,18 @@ std::string Base64::encodeBytes(std::span<const uint8_t> bytes, bool linebreaks)
   std::string out((n + 2) / 3 * 4 + (linebreaks ? n / LINE_BYTES : 0), '\0');
   char* w = out.data();
   const uint8_t* in = bytes.data();
-  if (linebreaks) {
-    size_t i = 0;
+  // Whole triples from `from` to `to`, six bytes at a time while eight can be read.
+  auto putRun = [&](size_t from, size_t to) {
+    for (; from + 6 <= to && from + 8 <= n; from += 6) w = putSextet(w, in + from, t);
+    for (; from < to; from += 3) w = putTriple(w, in + from, t);
+  };
+  size_t i = 0;
+  if (linebreaks)
     for (; i + LINE_BYTES <= n; i += LINE_BYTES) {
-      for (size_t j = 0; j < LINE_BYTES; j += 3) w = putTriple(w, in + i + j, t);
+      putRun(i, i + LINE_BYTES);
       *w++ = '\n';
     }
-    for (; i < whole; i += 3) w = putTriple(w, in + i, t);
-  } else {
-    for (size_t i = 0; i < whole; i += 3) w = putTriple(w, in + i, t);
-  }
+  putRun(i, whole);
   if (whole < n) {
     std::string tail = encodeGroup(bytes.subspan(whole));
     std::memcpy(w, tail.data(), tail.size());
@@ -99,7 +110,7 @@ std::string Base64::encodeBytes(std::span<const uint8_t> bytes, bool linebreaks)
 
 std::vector<uint8_t> Base64::decodeBytes(std::string_view str) {
   const Tables& t = tables();
-  std::vector<uint8_t> out(str.size() / 4 * 3 + 3);
+  std::vector<uint8_t> out(str.size() / 4 * 3 + 8);  // slack for the eight-byte stores
   uint8_t* w = out.data();
   const auto* s = reinterpret_cast<const uint8_t*>(str.data());
   const size_t n = str.size();
@@ -109,6 +120,15 @@ std::vector<uint8_t> Base64::decodeBytes(std::string_view str) {
   while (i < n) {
     // Clean groups of four alphabet characters go through the place tables at once.
     if (kept == 0) {
+      for (; i + 8 <= n; i += 8) {
+        uint32_t a = t.place[0][s[i]] | t.place[1][s[i + 1]] | t.place[2][s[i + 2]] | t.place[3][s[i + 3]];
+        uint32_t b = t.place[0][s[i + 4]] | t.place[1][s[i + 5]] | t.place[2][s[i + 6]] | t.place[3][s[i + 7]];
+        if ((a | b) & Tables::BAD) break;
+        // Six bytes in one store of eight; the two extra are overwritten next or cut at the end.
+        uint64_t v = __builtin_bswap64((uint64_t{a} << 40) | (uint64_t{b} << 16));
+        std::memcpy(w, &v, 8);
+        w += 6;
+      }
       for (; i + 4 <= n; i += 4) {
         uint32_t v = t.place[0][s[i]] | t.place[1][s[i + 1]] | t.place[2][s[i + 2]] | t.place[3][s[i + 3]];
         if (v & Tables::BAD) break;

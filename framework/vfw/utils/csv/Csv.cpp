@@ -12,39 +12,53 @@ namespace vfw::utils::csv {
 
 namespace {
 
-// Calls `each(piece)` for every piece of `text` between occurrences of `sep`; an empty separator
-// leaves the text whole.
+// Calls `each(piece, odd)` for every piece of `text` between occurrences of `sep`, with whether
+// the piece holds an odd number of `token`s. An empty separator leaves the text whole. Single
+// characters, the usual case, are found in one pass over the text.
 template <typename Each>
-void forEachPiece(std::string_view text, std::string_view sep, Each&& each) {
+void forEachPiece(std::string_view text, std::string_view sep, std::string_view token, Each&& each) {
   if (sep.empty()) {
-    each(text);
+    each(text, StringUtils::count(text, token) & 1);
+    return;
+  }
+  if (sep.size() == 1 && token.size() <= 1) {
+    const char s = sep[0];
+    const int t = token.empty() ? -1 : static_cast<unsigned char>(token[0]);
+    size_t start = 0;
+    bool odd = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == s) {
+        each(text.substr(start, i - start), odd);
+        start = i + 1;
+        odd = false;
+      } else if (static_cast<unsigned char>(c) == t) {
+        odd = !odd;
+      }
+    }
+    each(text.substr(start), odd);
     return;
   }
   size_t start = 0;
   for (;;) {
     size_t at = text.find(sep, start);
-    if (at == std::string_view::npos) {
-      each(text.substr(start));
-      return;
-    }
-    each(text.substr(start, at - start));
+    std::string_view piece = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+    each(piece, StringUtils::count(piece, token) & 1);
+    if (at == std::string_view::npos) return;
     start = at + sep.size();
   }
 }
 
-bool oddCount(std::string_view text, std::string_view token) { return StringUtils::count(text, token) & 1; }
-
 // A quoted field without line breaks loses its quotes, and each doubled quote inside becomes one.
 void unquote(std::string& field) {
   if (field.size() < 2 || field.front() != '"' || field.back() != '"') return;
-  if (field.find_first_of("\r\n") != std::string::npos) return;
-  std::string out;
-  out.reserve(field.size() - 2);
-  for (size_t i = 1; i + 1 < field.size(); ++i) {
-    out += field[i];
-    if (field[i] == '"' && i + 2 < field.size() && field[i + 1] == '"') ++i;
+  if (std::any_of(field.begin(), field.end(), [](char c) { return c == '\r' || c == '\n'; })) return;
+  size_t w = 0;
+  for (size_t r = 1; r + 1 < field.size(); ++r) {
+    field[w++] = field[r];
+    if (field[r] == '"' && r + 2 < field.size() && field[r + 1] == '"') ++r;
   }
-  field = std::move(out);
+  field.resize(w);
 }
 
 bool isNoIndex(const rt::Value& index) {
@@ -147,7 +161,7 @@ rt::Ref<rt::Array> Csv::parse(std::string_view text) {
   std::vector<std::string_view> lines;
   std::deque<std::string> joinedLines;
   bool lastJoined = false, odd = false;
-  forEachPiece(text, _recordsetDelimiter, [&](std::string_view piece) {
+  forEachPiece(text, _recordsetDelimiter, _fieldEnclosureToken, [&](std::string_view piece, bool pieceOdd) {
     if (!odd || lines.empty()) {
       lines.push_back(piece);
       lastJoined = false;
@@ -157,7 +171,7 @@ rt::Ref<rt::Array> Csv::parse(std::string_view text) {
       lines.back() = joinedLines.back();
       lastJoined = true;
     }
-    odd ^= oddCount(piece, _fieldEnclosureToken);
+    odd ^= pieceOdd;
   });
 
   auto out = rt::make<rt::Array>();
@@ -169,7 +183,7 @@ rt::Ref<rt::Array> Csv::parse(std::string_view text) {
     fields.clear();
     std::string field;
     bool open = false, inField = false;
-    forEachPiece(line, _fieldSeperator, [&](std::string_view part) {
+    forEachPiece(line, _fieldSeperator, _fieldEnclosureToken, [&](std::string_view part, bool partOdd) {
       if (!open || !inField) {
         if (inField) {
           unquote(field);
@@ -180,14 +194,16 @@ rt::Ref<rt::Array> Csv::parse(std::string_view text) {
       } else {
         field.append(_fieldSeperator).append(part);
       }
-      open ^= oddCount(part, _fieldEnclosureToken);
+      open ^= partOdd;
     });
     if (inField) {
       unquote(field);
       fields.emplace_back(std::move(field));
     }
+    size_t width = fields.size();
     out->push(rt::make<rt::Array>(std::move(fields)));
     fields = {};
+    fields.reserve(width);
   }
 
   if (_embededHeader && !out->empty()) {
