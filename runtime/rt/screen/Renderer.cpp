@@ -73,8 +73,8 @@ void drawTextField(cairo_t* cr, const TextField& field, const Matrix& matrix, co
   field.layout().draw(cr, TextField::GUTTER, TextField::GUTTER, ct);
   cairo_restore(cr);
   if (field.border()) {
-    // A one-pixel line along the inside of the box.
-    cairo_rectangle(cr, 0, 0, w, h);
+    // A one-pixel line along the inside of the box (crisp at scale 1).
+    cairo_rectangle(cr, 0.5, 0.5, std::max(0.0, w - 1), std::max(0.0, h - 1));
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_line_width(cr, 1);

@@ -1,0 +1,148 @@
+// What the renderer draws, pixel by pixel: transforms, alpha, colour transforms, visibility,
+// filters, smoothing and drawing into pixel buffers.
+#include "rt/screen/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "Scenes.h"
+#include "rt/gfx/BlurFilter.h"
+#include "rt/screen/HeadlessScreen.h"
+
+namespace rt {
+namespace {
+
+Ref<Shape> square(uint32_t rgb, double size) {
+  auto shape = make<Shape>();
+  shape->graphics().beginFill(rgb);
+  shape->graphics().drawRect(0, 0, size, size);
+  return shape;
+}
+
+TEST(Renderer, ConcatenatesTransformsOfNestedContainers) {
+  auto target = make<BitmapData>(40, 40, true, 0);
+  auto outer = make<Sprite>();
+  outer->setX(20);
+  outer->setRotation(90);  // x axis now points down
+  auto inner = make<Sprite>();
+  inner->setX(5);
+  inner->setScaleY(2);
+  inner->addChild(square(0xFF0000, 4));
+  outer->addChild(inner);
+  auto root = make<Sprite>();
+  root->addChild(outer);
+  drawInto(*target, *root);
+  // The 4 x 4 square: x 0..4 -> stage y 5..9; y 0..8 (scaled) -> stage x 20..12.
+  EXPECT_EQ(target->visibleBounds(), (Rectangle{12, 5, 8, 4}));
+  EXPECT_EQ(target->getPixel32(15, 7), 0xFFFF0000u);
+}
+
+TEST(Renderer, AppliesAlphaAndColourTransformsDownTheTree) {
+  auto target = make<BitmapData>(10, 10, false, 0xFFFFFFFF);
+  auto parent = make<Sprite>();
+  parent->setAlpha(0.5);
+  auto child = square(0x000000, 10);
+  ColorTransform tint;
+  tint.setColor(0x0000FF);
+  child->setColorTransform(tint);
+  parent->addChild(child);
+  auto root = make<Sprite>();
+  root->addChild(parent);
+  drawInto(*target, *root);
+  uint32_t p = target->getPixel(5, 5);
+  EXPECT_NEAR(double(p >> 16), 127, 1);  // half blue over white
+  EXPECT_EQ(p & 0xFF, 0xFFu);
+}
+
+TEST(Renderer, SkipsInvisibleObjectsAndTheirChildren) {
+  auto target = make<BitmapData>(10, 10, true, 0);
+  auto hidden = make<Sprite>();
+  hidden->setVisible(false);
+  hidden->addChild(square(0xFF0000, 5));
+  auto transparent = square(0x00FF00, 5);
+  transparent->setAlpha(0);
+  auto root = make<Sprite>();
+  root->addChild(hidden);
+  root->addChild(transparent);
+  drawInto(*target, *root);
+  EXPECT_TRUE(target->visibleBounds().isEmpty());
+}
+
+TEST(Renderer, BitmapsAreSnappedAndSmoothedAsAsked) {
+  auto board = scenes::checker(2, 1, 0xFF000000, 0xFFFFFFFF);
+  for (bool smoothing : {false, true}) {
+    auto target = make<BitmapData>(8, 8, true, 0);
+    auto root = make<Sprite>();
+    auto bitmap = scenes::bitmapAt(board, 1.4, 0, smoothing);
+    bitmap->setScaleX(3);
+    bitmap->setScaleY(3);
+    root->addChild(bitmap);
+    drawInto(*target, *root);
+    uint32_t middle = target->getPixel(4, 1);  // near the seam between a black and a white cell
+    bool grey = (middle & 0xFF) > 10 && (middle & 0xFF) < 245;
+    EXPECT_EQ(grey, smoothing) << std::hex << middle;
+  }
+  // Unscaled and unrotated, the position is rounded to whole pixels.
+  auto target = make<BitmapData>(8, 8, true, 0);
+  auto root = make<Sprite>();
+  root->addChild(scenes::bitmapAt(board, 2.4, 3.6));
+  drawInto(*target, *root);
+  EXPECT_EQ(target->visibleBounds(), (Rectangle{2, 4, 2, 2}));
+  EXPECT_EQ(target->getPixel32(2, 4), 0xFF000000u);
+}
+
+TEST(Renderer, DrawIntoUsesTheMatrixClipAndColourTransformButNotTheSourcesOwnTransform) {
+  auto source = square(0x00FF00, 10);
+  source->setX(100);  // left out: the source is drawn from its own origin
+  source->setAlpha(0.2);
+  auto target = make<BitmapData>(30, 30, true, 0);
+  Rectangle clip{0, 0, 15, 30};
+  ColorTransform red;
+  red.setColor(0xFF0000);
+  drawInto(*target, *source, Matrix::translation(10, 5), red, &clip);
+  EXPECT_EQ(target->visibleBounds(), (Rectangle{10, 5, 5, 10}));
+  EXPECT_EQ(target->getPixel32(12, 8), 0xFFFF0000u);
+
+  auto disposed = make<BitmapData>(4, 4);
+  disposed->dispose();
+  EXPECT_THROW(drawInto(*disposed, *source), ArgumentError);
+}
+
+TEST(Renderer, FiltersDrawBeyondTheObjectAndRespectTheClip) {
+  auto shape = square(0xFFFFFF, 10);
+  shape->setFilters({make<GlowFilter>(0xFF0000, 1, 8, 8, 2)});
+  auto target = make<BitmapData>(40, 40, true, 0);
+  drawInto(*target, *shape, Matrix::translation(15, 15));
+  Rectangle r = target->visibleBounds();
+  EXPECT_LT(r.x, 15);
+  EXPECT_GT(r.right(), 25);
+  EXPECT_GE(r.x, 15 - 4);  // a glow of 8 reaches 4 pixels per pass
+  EXPECT_EQ(target->getPixel32(20, 20), 0xFFFFFFFFu);
+  EXPECT_EQ(target->getPixel32(13, 20) & 0xFFFFFF, 0xFF0000u);
+
+  auto blurred = square(0x0000FF, 10);
+  blurred->setFilters({make<BlurFilter>(6, 6, 1)});
+  auto clipped = make<BitmapData>(40, 40, true, 0);
+  Rectangle clip{0, 0, 20, 40};
+  drawInto(*clipped, *blurred, Matrix::translation(15, 15), {}, &clip);
+  EXPECT_LE(clipped->visibleBounds().right(), 20);
+  // Inside the clip the blur looks as it does without one.
+  auto whole = make<BitmapData>(40, 40, true, 0);
+  drawInto(*whole, *blurred, Matrix::translation(15, 15));
+  EXPECT_EQ(clipped->getPixel32(19, 20), whole->getPixel32(19, 20));
+}
+
+TEST(Renderer, TextFieldsDrawTheirBorderAndClipTheirText) {
+  auto field = make<TextField>();
+  field->setWidth(30);
+  field->setHeight(12);
+  field->setBorder(true);
+  field->setBorderColor(0xFF0000);
+  field->setText("a long line that does not fit");
+  auto target = make<BitmapData>(60, 30, true, 0);
+  drawInto(*target, *field);
+  EXPECT_EQ(target->visibleBounds(), (Rectangle{0, 0, 30, 12}));
+  EXPECT_EQ(target->getPixel32(0, 6) & 0xFFFFFF, 0xFF0000u);
+}
+
+}  // namespace
+}  // namespace rt

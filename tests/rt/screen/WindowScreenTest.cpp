@@ -1,0 +1,31 @@
+// The window: it opens on a display (a virtual X server in CI) and shows the same picture as
+// the headless screen. Skipped without a display.
+#include "rt/screen/WindowScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "ImageCompare.h"
+#include "Scenes.h"
+#include "rt/display/MouseEvent.h"
+#include "rt/loop/Runtime.h"
+
+namespace rt {
+namespace {
+
+TEST(WindowScreen, ShowsWhatTheHeadlessScreenDraws) {
+  if (!WindowScreen::displayAvailable()) GTEST_SKIP() << "no display";
+  Runtime runtime;
+  auto stage = make<Stage>(180, 90);
+  scenes::addRichText(*stage);
+  WindowScreen window(*stage, "kel test", 0xF0F0F0);
+  window.attach(runtime);
+  runtime.advance(100);
+  Image shown = window.readPixels();
+  HeadlessScreen headless(*stage, 0xF0F0F0);
+  testing::Difference d = testing::compareImages(shown, headless.renderFrame().toImage());
+  ASSERT_TRUE(d.sameSize) << shown.width << " x " << shown.height;
+  EXPECT_EQ(d.maximum, 0);
+}
+
+}  // namespace
+}  // namespace rt
