@@ -8,6 +8,29 @@
 set_property(GLOBAL PROPERTY KEL_COMPONENTS "")
 set_property(GLOBAL PROPERTY KEL_TESTS "")
 
+# Module signing keys. Modules built here are signed with the Ed25519 private key
+# KEL_MODULE_SIGNING_KEY, and module loaders trust the public key KEL_MODULE_PUBLIC_KEY by default
+# (both PEM files). Without a signing key the build generates a development pair in keys/ of the
+# build folder; without a public key the loaders trust the public half of the signing key.
+set(KEL_MODULE_SIGNING_KEY "" CACHE FILEPATH
+  "Ed25519 private key (PEM) that signs the modules built here; empty: a generated development key")
+set(KEL_MODULE_PUBLIC_KEY "" CACHE FILEPATH
+  "Ed25519 public key (PEM) that module loaders trust by default; empty: that of the signing key")
+if(KEL_MODULE_SIGNING_KEY)
+  set(KEL_MODULE_SIGNING_KEY_FILE ${KEL_MODULE_SIGNING_KEY})
+  set(KEL_MODULE_KEY_GENERATED OFF)
+else()
+  set(KEL_MODULE_SIGNING_KEY_FILE ${CMAKE_BINARY_DIR}/keys/module-dev.key)
+  set(KEL_MODULE_KEY_GENERATED ON)
+endif()
+if(KEL_MODULE_PUBLIC_KEY)
+  set(KEL_MODULE_PUBLIC_KEY_FILE ${KEL_MODULE_PUBLIC_KEY})
+  set(KEL_MODULE_PUBLIC_KEY_DERIVED OFF)
+else()
+  set(KEL_MODULE_PUBLIC_KEY_FILE ${CMAKE_BINARY_DIR}/keys/module.pub)
+  set(KEL_MODULE_PUBLIC_KEY_DERIVED ON)
+endif()
+
 # kel_component(<name> [DIRS <dir>...] [RECURSE] [DEPS <component>...] [LIBS <target>...])
 # Sources are the .cpp files of DIRS (relative to the calling folder; default: the folder itself).
 function(kel_component name)
@@ -72,6 +95,20 @@ function(kel_add_library)
     target_link_libraries(kel PUBLIC ${c})
   endforeach()
   target_link_libraries(kel PUBLIC ${CMAKE_DL_LIBS})
+endfunction()
+
+# kel_module(<name> SOURCES <file>... [LIBS <target>...])
+# A module loaded at run time: a shared library linked against libkel that exports
+# kel_module_main (rt/module/ModuleContext.h), signed after every link with the build's module key.
+function(kel_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE kel ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  add_dependencies(${name} kel-sign kel_module_keys)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND kel-sign sign --key ${KEL_MODULE_SIGNING_KEY_FILE} $<TARGET_FILE:${name}>
+    COMMENT "Signing module ${name}" VERBATIM)
 endfunction()
 
 # kel_executable(<name> SOURCES <file>... [COMPONENTS <component>...] [LIBS <target>...])

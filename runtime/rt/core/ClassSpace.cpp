@@ -24,6 +24,7 @@ const Class& ClassSpace::add(Ref<Class> c) {
   auto it = m_byName.find(c->qualifiedName());
   if (it != m_byName.end() && it->second->m_owner == m_owner && it->second->m_registered)
     throw ArgumentError("Class " + c->qualifiedName() + " is registered twice");
+  if (it != m_byName.end()) m_shadowed.push_back(it->second);  // back when the new owner leaves
   m_byName[c->qualifiedName()] = c;
   m_byType[c->type()] = c;
   return *c;
@@ -31,8 +32,19 @@ const Class& ClassSpace::add(Ref<Class> c) {
 
 void ClassSpace::removeOwnedBy(const void* owner) {
   if (!owner) return;
-  std::erase_if(m_byName, [owner](const auto& e) { return e.second->m_owner == owner; });
-  std::erase_if(m_byType, [owner](const auto& e) { return e.second->m_owner == owner; });
+  auto owned = [owner](const Ref<Class>& c) { return c->m_owner == owner; };
+  std::erase_if(m_byName, [&](const auto& e) { return owned(e.second); });
+  std::erase_if(m_byType, [&](const auto& e) { return owned(e.second); });
+  std::erase_if(m_shadowed, owned);
+  // A class that a removed one had replaced is found again; the latest replaced comes back first.
+  std::vector<Ref<Class>> stillShadowed;
+  for (auto it = m_shadowed.rbegin(); it != m_shadowed.rend(); ++it) {
+    if (m_byName.emplace((*it)->qualifiedName(), *it).second)
+      m_byType.insert_or_assign((*it)->type(), *it);
+    else
+      stillShadowed.insert(stillShadowed.begin(), *it);
+  }
+  m_shadowed = std::move(stillShadowed);
 }
 
 const void* ClassSpace::setRegistrationOwner(const void* owner) {

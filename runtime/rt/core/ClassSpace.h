@@ -21,7 +21,8 @@ class ClassSpace {
   // Adds a registered class; a second class under the same name replaces the first only when it
   // comes from a different owner (a module overriding a definition), else it is an error.
   const Class& add(Ref<Class> c);
-  // Removes every class that was added while `owner` was the registration owner.
+  // Removes every class that was added while `owner` was the registration owner; a class that one
+  // of them had replaced is found again.
   void removeOwnedBy(const void* owner);
   // Classes added from now on belong to `owner` (a module being loaded); null for the program.
   const void* setRegistrationOwner(const void* owner);
@@ -49,6 +50,8 @@ class ClassSpace {
   std::unordered_map<std::string, Ref<Class>> m_byName;
   std::unordered_map<std::type_index, Ref<Class>> m_byType;
   std::vector<Ref<Class>> m_described;
+  // Classes replaced by a module's class of the same name, oldest first.
+  std::vector<Ref<Class>> m_shadowed;
   const void* m_owner = nullptr;
 };
 

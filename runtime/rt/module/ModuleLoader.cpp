@@ -1,0 +1,44 @@
+#include "rt/module/ModuleLoader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "rt/core/Error.h"
+#include "rt/module/ModuleSignature.h"
+
+#ifndef KEL_MODULE_PUBLIC_KEY_FILE
+#error "KEL_MODULE_PUBLIC_KEY_FILE names the build's module public key"
+#endif
+
+namespace rt {
+
+ModuleLoader::ModuleLoader() : m_trusted(buildKeys()) {}
+
+std::vector<PublicKey> ModuleLoader::buildKeys() {
+  const std::string path = KEL_MODULE_PUBLIC_KEY_FILE;
+  if (path.empty() || !std::filesystem::exists(path)) return {};
+  return {PublicKey::fromPemFile(path)};
+}
+
+Ref<Module> ModuleLoader::load(const std::string& path) const {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw IOError("Module " + path + ": cannot be read: " + std::strerror(errno));
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  if (in.bad()) throw IOError("Module " + path + ": cannot be read: " + std::strerror(errno));
+  return loadBytes(bytes, path);
+}
+
+Ref<Module> ModuleLoader::loadBytes(std::span<const uint8_t> bytes, const std::string& name) const {
+  std::span<const uint8_t> image = m_verify
+                                       ? ModuleSignature::verify(bytes, m_trusted, "Module " + name)
+                                       : ModuleSignature::payload(bytes);
+  Ref<Module> module = Ref<Module>::adopt(new Module(name));
+  module->open(image);
+  return module;
+}
+
+}  // namespace rt
