@@ -1,0 +1,54 @@
+// A registration table of callbacks keyed by identity, called in bulk (in no defined order).
+//
+// Registering a callback that equals a registered one replaces that entry, keeping its place.
+// Callbacks may add and remove callbacks, their own included, while a pass runs: one removed
+// during a pass is not called later in it, one added during a pass is first called by the next
+// pass. An entry added with `once` is dropped right after its callback returns. A weak binding
+// whose owner is gone is dropped silently. A pass with no changes allocates nothing.
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "rt/core/Fn.h"
+
+namespace vfw::driver {
+
+class CallbackTable {
+ public:
+  // Adds `fn`, or replaces the entry of an equal callback (and its `once` flag).
+  void add(rt::Fn fn, bool once = false);
+  // Removes the entry of `fn`; nothing happens when there is none.
+  void remove(const rt::Fn& fn);
+  bool has(const rt::Fn& fn) const;
+  // Removes every entry.
+  void clear();
+  size_t size() const { return m_index.size(); }
+  bool empty() const { return m_index.empty(); }
+  // Calls every callback registered when the pass began, with no arguments.
+  void callAll();
+
+ private:
+  struct Entry {
+    rt::Fn fn;
+    size_t hash;
+    bool once;
+    bool removed;
+  };
+  // The index entry of the live entry equal to `fn`, or end().
+  std::unordered_multimap<size_t, size_t>::const_iterator find(const rt::Fn& fn) const;
+  void unindex(size_t hash, size_t position);
+  void reindex(size_t hash, size_t from, size_t to);
+  // Marks the entry at `position` removed and forgets its identity.
+  void drop(size_t position);
+  // Moves the last entries into the slots of removed ones, once no pass runs.
+  void compact();
+
+  std::vector<Entry> m_entries;
+  std::unordered_multimap<size_t, size_t> m_index;  // identity hash -> position in m_entries
+  int m_passes = 0;
+  bool m_hasRemoved = false;
+};
+
+}  // namespace vfw::driver
