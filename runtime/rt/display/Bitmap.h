@@ -26,6 +26,7 @@ class Bitmap : public DisplayObject {
   void setPixelSnapping(PixelSnapping v) { m_pixelSnapping = v; }
 
   Rectangle contentBounds(bool withStrokes) const override;
+  bool takesPointerOnBox() const override { return true; }
   // With shapeFlag, only pixels whose alpha is not 0 count.
   bool hitTestContent(const Point& local, bool shapeFlag) const override;
 

@@ -25,6 +25,7 @@
 namespace rt {
 
 class DisplayObjectContainer;
+class InteractiveObject;
 class Stage;
 
 class DisplayObject : public EventDispatcher {
@@ -113,6 +114,11 @@ class DisplayObject : public EventDispatcher {
   virtual Rectangle boundsUnder(const Matrix& toSpace, bool withStrokes) const;
   // Whether the local point hits this object's content or that of a visible descendant.
   virtual bool hitTestTree(const Point& local, bool shapeFlag) const;
+  // Whether pointer input hits the object's whole box rather than its drawn shape.
+  virtual bool takesPointerOnBox() const { return false; }
+  // This object as an interactive object or as a container, or null (cheaper than a cast).
+  virtual InteractiveObject* asInteractive() { return nullptr; }
+  virtual DisplayObjectContainer* asContainer() { return nullptr; }
 
  protected:
   friend class DisplayObjectContainer;

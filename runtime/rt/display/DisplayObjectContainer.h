@@ -46,6 +46,7 @@ class DisplayObjectContainer : public InteractiveObject {
   bool tabChildren() const { return m_tabChildren; }
   void setTabChildren(bool v) { m_tabChildren = v; }
 
+  DisplayObjectContainer* asContainer() override { return this; }
   Rectangle boundsUnder(const Matrix& toSpace, bool withStrokes) const override;
   bool hitTestTree(const Point& local, bool shapeFlag) const override;
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "rt/display/Bitmap.h"
 #include "rt/display/KeyboardEvent.h"
 #include "rt/display/MouseEvent.h"
 #include "rt/display/Stage.h"
@@ -22,17 +21,17 @@ struct Hit {
 
 bool contentHit(const DisplayObject& o, const Point& local) {
   // Bitmaps take pointer input on their whole box; vector drawings on their filled shape.
-  return o.hitTestContent(local, dynamic_cast<const Bitmap*>(&o) == nullptr);
+  return o.hitTestContent(local, !o.takesPointerOnBox());
 }
 
 Hit hitAt(DisplayObject& o, const Point& parentPoint) {
   if (!o.visible()) return {};
   Point local = o.matrix().inverted().transformPoint(parentPoint);
-  auto* interactive = dynamic_cast<InteractiveObject*>(&o);
+  InteractiveObject* interactive = o.asInteractive();
   auto* claim = [&]() -> InteractiveObject* {
     return interactive && interactive->mouseEnabled() ? interactive : nullptr;
   }();
-  if (auto* container = dynamic_cast<DisplayObjectContainer*>(&o)) {
+  if (DisplayObjectContainer* container = o.asContainer()) {
     const auto& children = container->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
       Hit h = hitAt(**it, local);
@@ -42,7 +41,7 @@ Hit hitAt(DisplayObject& o, const Point& parentPoint) {
         return {};  // neither the container nor its children take input: look below
       }
       if (h.target) return h;
-      if (!dynamic_cast<InteractiveObject*>(it->get())) {
+      if (!(*it)->asInteractive()) {
         if (claim) return {true, claim};  // a shape or bitmap counts for its container
         continue;
       }

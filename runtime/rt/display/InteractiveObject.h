@@ -7,6 +7,7 @@ namespace rt {
 
 class InteractiveObject : public DisplayObject {
  public:
+  InteractiveObject* asInteractive() override { return this; }
   // Whether pointer and touch input may target this object (its children decide for themselves).
   bool mouseEnabled() const { return m_mouseEnabled; }
   void setMouseEnabled(bool v) { m_mouseEnabled = v; }

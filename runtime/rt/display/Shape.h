@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rt/display/DisplayObject.h"
+#include "rt/display/GraphicsBounds.h"
 #include "rt/gfx/Graphics.h"
 
 namespace rt {
@@ -19,6 +20,7 @@ class Shape : public DisplayObject {
 
  private:
   Ref<Graphics> m_graphics;
+  GraphicsBounds m_bounds;
 };
 
 }  // namespace rt

@@ -8,12 +8,13 @@ Sprite::Sprite() : m_graphics(make<Graphics>()) {}
 Sprite::~Sprite() = default;
 
 Rectangle Sprite::contentBounds(bool withStrokes) const {
-  return withStrokes ? m_graphics->getBounds() : m_graphics->getRect();
+  return m_bounds.of(*m_graphics, withStrokes);
 }
 
 bool Sprite::hitTestContent(const Point& local, bool shapeFlag) const {
-  if (!shapeFlag) return contentBounds(true).containsPoint(local);
-  return m_graphics->hitTest(local.x, local.y, true);
+  // The bounds are a cheap first test that most points fail.
+  if (!contentBounds(true).containsPoint(local)) return false;
+  return !shapeFlag || m_graphics->hitTest(local.x, local.y, true);
 }
 
 namespace {

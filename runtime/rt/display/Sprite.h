@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rt/display/DisplayObjectContainer.h"
+#include "rt/display/GraphicsBounds.h"
 #include "rt/gfx/Graphics.h"
 
 namespace rt {
@@ -27,6 +28,7 @@ class Sprite : public DisplayObjectContainer {
 
  private:
   Ref<Graphics> m_graphics;
+  GraphicsBounds m_bounds;
   bool m_buttonMode = false;
   bool m_useHandCursor = true;
 };
