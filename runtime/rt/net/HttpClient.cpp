@@ -1,6 +1,7 @@
 #include "rt/net/HttpClient.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -48,6 +49,16 @@ void initCurlOnce() {
   std::call_once(once, [] {
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw Error("libcurl could not be initialised");
   });
+}
+
+// Asks for huge pages under a large body buffer before it is filled: the kernel then maps it
+// with a few hundred faults instead of tens of thousands, which is most of the cost of
+// receiving a large file into memory.
+void adviseHugePages(std::vector<uint8_t>& buffer) {
+  constexpr uintptr_t huge = uintptr_t(2) << 20;
+  auto start = reinterpret_cast<uintptr_t>(buffer.data());
+  uintptr_t first = (start + huge - 1) & ~(huge - 1), last = (start + buffer.capacity()) & ~(huge - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 // The kind of failure and its description for a libcurl result.
@@ -231,7 +242,10 @@ size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* transfe
       t->status = static_cast<int>(code);
       t->statusKnown = true;
       t->total = length > 0 ? static_cast<uint64_t>(length) : 0;
-      if (t->total && t->total <= (uint64_t(1) << 32)) t->body.reserve(t->total);
+      if (t->total && t->total <= (uint64_t(1) << 32) && t->body.empty()) {
+        t->body.reserve(t->total);
+        if (t->total >= (uint64_t(8) << 20)) adviseHugePages(t->body);
+      }
     }
   }
   return size * count;
@@ -239,7 +253,8 @@ size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* transfe
 
 size_t HttpClient::onBody(char* data, size_t size, size_t count, void* transfer) {
   auto* t = static_cast<Transfer*>(transfer);
-  t->body.insert(t->body.end(), data, data + size * count);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data);  // same element type: one memcpy
+  t->body.insert(t->body.end(), bytes, bytes + size * count);
   t->lastActivity = t->client->m_runtime.now();
   return size * count;
 }
