@@ -1,0 +1,32 @@
+// The launcher's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelloader::app {
+
+struct LauncherOptions {
+  std::string packageDir;
+  std::string storageDir;
+  // The update server's address; the build setting when empty.
+  std::string server;
+  bool headless = false;
+  // Scripted answers to the questions in order ("yes" or "no").
+  std::vector<std::string> answers;
+  std::string traceFile;
+  std::string screenshotDir;
+  // Headless: how long a form may stay unchanged before the run ends as still waiting.
+  double idleTimeoutSeconds = 30;
+  // Headless: how long the main module runs before the launcher exits.
+  double runSeconds = 0.5;
+  int screenWidth = 720;
+  int screenHeight = 1280;
+};
+
+// Parses the command line; returns the exit code to end with when the options are bad or only
+// help was asked for.
+std::optional<int> parseLauncherOptions(int argc, char** argv, LauncherOptions& options);
+
+}  // namespace kelloader::app

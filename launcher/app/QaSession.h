@@ -1,0 +1,54 @@
+// The launcher's headless mode for CI and for people testing content: it prints a line for every
+// form the loader screen shows, answers the questions from a script by pressing the buttons
+// through the stage's input, writes a screenshot of each state, and decides how the run ended.
+//
+// Output lines: `FORM title=<json> content=<json> buttons=shown|hidden`, `ANSWER yes|no`,
+// `MAIN running`, and at the end `END <how>`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rt/core/Value.h"
+#include "rt/display/Stage.h"
+#include "rt/loop/Runtime.h"
+#include "rt/screen/HeadlessScreen.h"
+
+namespace kelloader::app {
+
+class QaSession {
+ public:
+  // How a run ended; also the process's exit code.
+  enum class Outcome : int { MainRunning = 0, ExitedByQuestion = 10, StillWaiting = 11 };
+
+  QaSession(rt::Runtime& runtime, rt::Stage& stage, rt::HeadlessScreen* screen, std::vector<std::string> answers,
+            std::string screenshotDir, double idleTimeoutSeconds, double runSeconds);
+  ~QaSession();
+
+  // Called by the runtime loop's end: the outcome of the run.
+  Outcome outcome() const;
+
+ private:
+  void onForm(const std::string& title, const std::string& content, bool buttonsShown);
+  void press(const std::string& answer);
+  void checkMainModule();
+  void screenshot(const std::string& name);
+  void restartIdleTimer();
+
+  rt::Runtime& m_runtime;
+  rt::Stage& m_stage;
+  rt::HeadlessScreen* m_screen;
+  std::vector<std::string> m_answers;
+  size_t m_nextAnswer = 0;
+  std::string m_screenshotDir;
+  int64_t m_idleTimeoutMs;
+  int64_t m_runMs;
+  std::string m_lastState;
+  int m_shots = 0;
+  bool m_mainRunning = false;
+  bool m_timedOut = false;
+  rt::Runtime::TaskId m_idleTask = 0;
+  rt::Runtime::TaskId m_hook = 0;
+};
+
+}  // namespace kelloader::app

@@ -1,0 +1,493 @@
+#include "kelloader/KELLoaderStarter.h"
+
+#include <cmath>
+
+#include "common/utils/Browser.h"
+#include "common/utils/MobiTools.h"
+#include "kelane/KelAne.h"
+#include "kelcryptor/KELCryptor.h"
+#include "kelloader/center/KelCenter.h"
+#include "kelloader/center/KelUpdateCenter.h"
+#include "rt/codec/Image.h"
+#include "rt/codec/ImageCodec.h"
+#include "rt/codec/Json.h"
+#include "rt/core/ClassBuilder.h"
+#include "rt/core/Error.h"
+#include "rt/core/NumberText.h"
+#include "rt/core/Random.h"
+#include "rt/core/Trace.h"
+#include "rt/display/Stage.h"
+#include "rt/gfx/BitmapData.h"
+#include "rt/io/File.h"
+#include "rt/loop/Runtime.h"
+#include "rt/module/ModuleLoader.h"
+#include "rt/net/IOErrorEvent.h"
+#include "rt/net/ProgressEvent.h"
+#include "rt/tween/Tween.h"
+#include "vfw/utils/Paster.h"
+#include "vfw/utils/core/Singleton.h"
+#include "vse/file/FileTools.h"
+
+namespace kelloader {
+
+using center::KelCenter;
+using center::KelUpdateCenter;
+using common::utils::MobiTools;
+using vfw::utils::Paster;
+using vse::file::FileTools;
+
+namespace {
+
+const char* const VERSION_FILE = "version.json";
+const char* const RECORD_FILE = "updateFiles.kel";
+// A transfer larger than this writes the record file at once.
+constexpr uint64_t RECORD_WRITE_THRESHOLD = 1024000;
+
+// The number in its shortest decimal form.
+std::string num(double v) { return rt::numberToString(v); }
+
+bool isPlainRelativePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+      path.find(':') != std::string::npos)
+    return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+rt::Ref<rt::File> storageFile(const std::string& path) {
+  return FileTools::applicationStorageDirectory()->resolvePath(path);
+}
+
+// The native path of a package-relative path or a storage URL.
+std::string nativePathOf(const std::string& src) {
+  if (src.starts_with(KelUpdateCenter::updateLocalSrcPrefix)) return rt::make<rt::File>(src)->nativePath();
+  return rt::File::applicationDirectory()->resolvePath(src)->nativePath();
+}
+
+bool isCrypto(const rt::PlainObject& entry) { return entry.get("crypto").looseEquals(rt::Value(true)); }
+
+}  // namespace
+
+rt::Ref<KELLoaderStarter> KELLoaderStarter::getIns() {
+  return vfw::utils::core::Singleton::getInstanceOrCreate<KELLoaderStarter>();
+}
+
+void KELLoaderStarter::loaderStart(rt::DisplayObjectContainer& main) {
+  loaderMain = rt::ref(&main);
+  if (MobiTools::isMobi()) {
+    if (rt::Stage* stage = main.stage()) {
+      stage->setScaleMode(rt::StageScaleMode::ShowAll);
+      rt::trace(stage->fullScreenWidth(), stage->fullScreenHeight());
+      double screen = static_cast<double>(stage->fullScreenWidth()) / stage->fullScreenHeight();
+      double authored = static_cast<double>(stage->authoredWidth()) / stage->authoredHeight();
+      stage->setAlign(screen >= authored ? rt::StageAlign::Bottom : rt::StageAlign::Left);
+    }
+  }
+  std::string artwork = KelUpdateCenter::getStorageSrcIfExist("ui/kelLoader");
+  loadModuleLater(
+      artwork,
+      rt::Fn([this](rt::Module& module) {
+        uiLoader = rt::ref(&module);
+        uiLoadComplete();
+      }),
+      rt::Fn([this, artwork](rt::IOErrorEvent& e) {
+        rt::trace("【载入异常】" + artwork, e.text());
+        // A downloaded artwork module that does not verify is never run; the package's own copy
+        // (signed by the build) serves instead.
+        if (artwork != "ui/kelLoader")
+          loadModuleLater("ui/kelLoader", rt::Fn([this](rt::Module& module) {
+                            uiLoader = rt::ref(&module);
+                            uiLoadComplete();
+                          }),
+                          rt::Fn([](rt::IOErrorEvent& e2) { rt::trace("【载入异常】ui/kelLoader", e2.text()); }));
+      }));
+}
+
+void KELLoaderStarter::loadModuleLater(std::string src, rt::Fn done, rt::Fn failed) {
+  rt::Ref<KELLoaderStarter> self = rt::ref(this);
+  rt::Runtime::current().post([self, src, done, failed] {
+    rt::Ref<rt::Module> module;
+    try {
+      module = rt::ModuleLoader().load(nativePathOf(src));
+    } catch (const rt::Error& e) {
+      failed(rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.message(), 2032));
+      return;
+    }
+    done(module);
+  });
+}
+
+void KELLoaderStarter::uiLoadComplete() {
+  rt::trace("【开始更新】");
+  if (!ui) ui = rt::make<ui::KELLoaderUI>();
+  ui->modeWaiting("", "检测更新中...");
+  loaderMain->addChild(ui);
+  if (!readLocalState()) return;
+  auto center = KelUpdateCenter::getIns();
+  rt::trace("currentVersion:", center->version);
+  ui->modeWaiting("", "检测本地版本...");
+  ui->modeWaiting("", "检测本地文件...");
+
+  versionList = rt::make<rt::URLLoader>();
+  versionList->addEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::versionListComplete));
+  versionList->addEventListener(rt::IOErrorEvent::IO_ERROR, rt::Fn(this, &KELLoaderStarter::versionListIOError));
+  versionList->load(rt::make<rt::URLRequest>(KelUpdateCenter::updateServer + "versionList.json?ran=" +
+                                             num(rt::random())));
+  rt::trace("【更新服务器】", KelUpdateCenter::updateServer);
+  rt::trace("serverhost:" + KelUpdateCenter::updateServer + "versionList.json?ran=" + num(rt::random()));
+}
+
+bool KELLoaderStarter::readLocalState() {
+  auto center = KelUpdateCenter::getIns();
+  const char* reading = VERSION_FILE;
+  try {
+    auto stored = storageFile(VERSION_FILE);
+    auto current = FileTools::readFileObject(*KelUpdateCenter::getStorageFileIfExist(VERSION_FILE)).as<rt::PlainObject>();
+    auto build = FileTools::readFileObject(*rt::File::applicationDirectory()->resolvePath(VERSION_FILE))
+                     .as<rt::PlainObject>();
+    if (!current || !build || !current->get("version").isNumber() || !build->get("version").isNumber())
+      throw rt::SyntaxError("no version number");
+    center->buildVersion = build->get("version").toNumber();
+    double version = current->get("version").toNumber();
+    if (stored->exists() && version < center->buildVersion) {
+      rt::trace("delete updateFiles.kel");
+      if (auto record = storageFile(RECORD_FILE); record->exists()) record->deleteFile();
+      rt::trace("delete versionfile");
+      stored->deleteFile();
+      center->version = center->buildVersion;
+    } else {
+      center->version = version;
+    }
+    reading = RECORD_FILE;
+    if (auto record = storageFile(RECORD_FILE); record->exists()) {
+      auto files = FileTools::readFileObject(*record).as<rt::PlainObject>();
+      auto map = files ? files->get("files").as<rt::PlainObject>() : nullptr;
+      if (!map) throw rt::SyntaxError("no files member");
+      center->updateFiles = map;
+    }
+  } catch (const rt::Error& e) {
+    rt::trace("【数据异常】" + std::string(reading), e.message());
+    askRetryCheck("本地版本数据异常，请重试。[" + std::string(reading) + "]");
+    return false;
+  }
+  return true;
+}
+
+void KELLoaderStarter::askRetryCheck(const std::string& content) {
+  ui->modeYesNo("数据错误", content, rt::Fn([this](rt::Event&) { uiLoadComplete(); }),
+                rt::Fn(this, &KELLoaderStarter::exitApp));
+}
+
+void KELLoaderStarter::versionListIOError(rt::IOErrorEvent&) {
+  versionList->removeEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::versionListComplete));
+  versionList->removeEventListener(rt::IOErrorEvent::IO_ERROR, rt::Fn(this, &KELLoaderStarter::versionListIOError));
+  ui->modeYesNo("网络错误", "链接不到网络，请打开网络后重试。", rt::Fn([this](rt::Event&) { uiLoadComplete(); }),
+                rt::Fn(this, &KELLoaderStarter::exitApp));
+}
+
+void KELLoaderStarter::versionListComplete(rt::Event&) {
+  versionList->removeEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::versionListComplete));
+  const std::string text = versionList->data().toString();
+  rt::trace("【更新列表】", text);
+  auto center = KelUpdateCenter::getIns();
+  try {
+    versionListData = rt::decodeJson(text).as<rt::PlainObject>();
+    auto files = versionListData ? versionListData->get("files").as<rt::Array>() : nullptr;
+    if (!files || !versionListData->get("ver").isNumber()) throw rt::SyntaxError("no ver or files member");
+    center->versionList = files;
+    center->lastVersion = versionListData->get("ver");
+  } catch (const rt::Error& e) {
+    rt::trace("【数据异常】versionList.json", e.message());
+    askRetryCheck("更新列表数据异常，请稍后重试。");
+    return;
+  }
+  rt::trace(center->version, center->buildVersion);
+  rt::Value minVer = versionListData->get("minVer");
+  if (!minVer.isNullish() && minVer.toNumber() > center->buildVersion) {
+    ui->modeYesNo("提示", versionListData->get("minVerDes").toString(),
+                  rt::Fn(this, &KELLoaderStarter::forceUpdateHandler),
+                  rt::Fn(this, &KELLoaderStarter::forceUpdateHandler));
+    return;
+  }
+  ui->modeWaiting("", "检测新版本...");
+  startVersionCheck();
+}
+
+void KELLoaderStarter::forceUpdateHandler(const rt::Value&) {
+  const std::string& c = KelCenter::channel;
+  std::string url = versionListData ? versionListData->get("minVerUrl").toString() : "";
+  if (!c.empty() && versionListData && versionListData->has("minVerUrl" + c))
+    url = versionListData->get("minVerUrl" + c).toString();
+  common::utils::Browser::gotoPage(url);
+}
+
+void KELLoaderStarter::startVersionCheck() {
+  auto center = KelUpdateCenter::getIns();
+  curUpdateList = rt::make<rt::Array>();
+  fixFlag = 0;
+  for (const rt::Value& v : *center->versionList) {
+    auto entry = v.as<rt::PlainObject>();
+    if (entry && entry->get("ver").toNumber() > center->version) curUpdateList->push(v);
+  }
+  rt::trace("【当前版本】", center->version);
+  for (const rt::Value& v : *curUpdateList) {
+    auto entry = v.as<rt::PlainObject>();
+    rt::trace("【新文件】", entry->get("src"), "ver" + entry->get("ver").toString());
+  }
+  if (curUpdateList->empty()) {
+    fixComplete();
+    return;
+  }
+  askForFix();
+  if (!bg) loadBackground();
+}
+
+void KELLoaderStarter::loadBackground() {
+  bg = rt::make<rt::Bitmap>();
+  bg->setX(-40);
+  bg->setY(-88);
+  bg->setAlpha(0);
+  loaderMain->addChildAt(bg, 0);
+  m_bgLoader = rt::make<rt::URLLoader>();
+  m_bgLoader->setDataFormat(rt::URLLoader::DataFormat::Binary);
+  m_bgLoader->addEventListener(rt::Event::COMPLETE, rt::Fn([this](rt::Event&) {
+    auto bytes = m_bgLoader->data().as<rt::ByteArray>();
+    if (!bg || !bytes) return;
+    try {
+      bg->setBitmapData(rt::BitmapData::fromImage(rt::decodeImage(bytes->bytes())));
+    } catch (const rt::Error& e) {
+      rt::trace("【载入异常】data/gc.jpg", e.message());
+      return;
+    }
+    rt::Tween::to(*bg, 4, {rt::Tween::Property("alpha", 1)}, rt::TweenOptions().delay(1).ease(rt::easing::linear));
+  }));
+  m_bgLoader->load(rt::make<rt::URLRequest>("data/gc.jpg"));
+}
+
+void KELLoaderStarter::askForFix() {
+  auto center = KelUpdateCenter::getIns();
+  double total = 0;
+  for (const rt::Value& v : *curUpdateList) total += v.as<rt::PlainObject>()->get("size").toNumber();
+  std::string content = "本次更新包" +
+                        Paster::font("(v" + num(center->version) + "→v" + center->lastVersion.toString() + ")",
+                                     "#aa6633", 18) +
+                        "大小：" + Paster::font(Paster::byteTrans(total), "#aa6633") + "<br/><br/>是否立即更新？";
+  ui->modeYesNo("检测到新的内容", content, rt::Fn(this, &KELLoaderStarter::yesFix),
+                rt::Fn(this, &KELLoaderStarter::noFix));
+}
+
+void KELLoaderStarter::noFix(rt::Event& e) { exitApp(e); }
+
+void KELLoaderStarter::yesFix(rt::Event&) { fixVersion(); }
+
+void KELLoaderStarter::fixVersion() {
+  ui->modeWaiting("更新中", "正在检测更新文件...");
+  fixVersionFileAutoLoad();
+}
+
+std::string KELLoaderStarter::savePathOf(const rt::PlainObject& entry) const {
+  const std::string src = entry.get("src").toString();
+  if (!isPlainRelativePath(src)) return "";
+  if (entry.has("name") && !isPlainRelativePath(entry.get("name").toString())) return "";
+  return isCrypto(entry) ? kelcryptor::KELCryptor::getHashSrc(src) : src;
+}
+
+void KELLoaderStarter::fixVersionFileAutoLoad() {
+  const size_t n = curUpdateList->length();
+  if (static_cast<size_t>(fixFlag) == n) {
+    fixVersionComplete();
+    return;
+  }
+  auto entry = curUpdateList->get(fixFlag).as<rt::PlainObject>();
+  ui->modeWaiting("更新中", "正在更新文件：" + std::to_string(fixFlag + 1) + "/" + std::to_string(n));
+  const std::string src = entry->get("src").toString();
+  const std::string savePath = savePathOf(*entry);
+  if (savePath.empty()) {
+    // A path that could leave the storage folder is never requested or written.
+    rt::trace("【路径异常】src:" + src);
+    auto refused = rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, "refused path " + src,
+                                              rt::IOErrorEvent::PATH_REFUSED);
+    ioError(*refused);
+    return;
+  }
+  finalPath = KelUpdateCenter::updateServer + savePath;
+  rt::trace("【准备更新】src:" + src);
+  rt::trace("【下载】savepath:" + finalPath);
+  curFixFile = rt::make<rt::URLLoader>();
+  curFixFile->setDataFormat(rt::URLLoader::DataFormat::Binary);
+  curFixFile->addEventListener(rt::ProgressEvent::PROGRESS, rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
+  curFixFile->addEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
+  curFixFile->addEventListener(rt::IOErrorEvent::IO_ERROR, rt::Fn(this, &KELLoaderStarter::ioError));
+  curFixFile->load(rt::make<rt::URLRequest>(finalPath));
+}
+
+void KELLoaderStarter::fixVersionFileProcess(rt::ProgressEvent& e) {
+  const double loaded = static_cast<double>(e.bytesLoaded()), total = static_cast<double>(e.bytesTotal());
+  const int percent = total > 0 ? static_cast<int>(std::floor(loaded / total * 100)) : 0;
+  std::string text = "正在更新文件：" + std::to_string(fixFlag + 1) + "/" + std::to_string(curUpdateList->length()) +
+                     "<br/>" + Paster::font(std::to_string(percent) + "%", "#006600", 34, true) + "<br/>" +
+                     Paster::font(Paster::byteTrans(loaded) + "/" + Paster::byteTrans(total), "#006600", 18);
+  ui->modeWaiting("更新中", text);
+}
+
+void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
+  curFixFile->removeEventListener(rt::ProgressEvent::PROGRESS, rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
+  curFixFile->removeEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
+  auto entry = curFixFile ? curUpdateList->get(fixFlag).as<rt::PlainObject>() : nullptr;
+  const std::string savePath = savePathOf(*entry);
+  finalPath = savePath;
+  auto bytes = curFixFile->data().as<rt::ByteArray>();
+  try {
+    FileTools::silentSaveBytes(*storageFile(savePath), *bytes);
+  } catch (const rt::Error& e) {
+    auto failed = rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.message(), e.errorID());
+    ioError(*failed);
+    return;
+  }
+  rt::trace("【下载完毕】savepath:" + savePath);
+  auto center = KelUpdateCenter::getIns();
+  const std::string key = entry->has("name") ? entry->get("name").toString() : entry->get("src").toString();
+  auto record = rt::PlainObject::of({{"src", entry->get("src")}, {"ver", entry->get("ver")}});
+  if (entry->has("type")) record->set("type", entry->get("type"));
+  center->updateFiles->set(key, rt::Value(record));
+  rt::trace("【标记】" + key + ":" + entry->get("src").toString());
+  if (curFixFile->bytesTotal() > RECORD_WRITE_THRESHOLD)
+    FileTools::silentSaveObject(*storageFile(RECORD_FILE), rt::Value(rt::PlainObject::of({{"files", center->updateFiles}})));
+  ++fixFlag;
+  fixVersionFileAutoLoad();
+}
+
+void KELLoaderStarter::ioError(rt::IOErrorEvent& e) {
+  if (curFixFile) {
+    curFixFile->removeEventListener(rt::ProgressEvent::PROGRESS, rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
+    curFixFile->removeEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
+  }
+  askThenExit("错误", "无法完成更新，请重新进入游戏。[" + std::to_string(e.errorID()) + ":" + e.type() + "]");
+}
+
+void KELLoaderStarter::fixVersionComplete() {
+  auto center = KelUpdateCenter::getIns();
+  center->version = center->lastVersion.toNumber();
+  try {
+    FileTools::silentSaveObject(*storageFile(VERSION_FILE), rt::Value(rt::PlainObject::of({{"version", center->lastVersion}})));
+    FileTools::silentSaveObject(*storageFile(RECORD_FILE), rt::Value(rt::PlainObject::of({{"files", center->updateFiles}})));
+  } catch (const rt::Error& e) {
+    auto failed = rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.message(), e.errorID());
+    ioError(*failed);
+    return;
+  }
+  ui->modeWaiting("", "更新完毕");
+  startVersionCheck();
+}
+
+void KELLoaderStarter::fixComplete() {
+  if (KelCenter::platform == KelCenter::PLATFORM_IOS) {
+    iosStart();
+    return;
+  }
+  const std::string src = KelUpdateCenter::getStorageSrcIfExist("KELMain.app");
+  ui->modeWaiting("", "载入中..");
+  mainByteLoader = rt::make<rt::URLLoader>();
+  mainByteLoader->setDataFormat(rt::URLLoader::DataFormat::Binary);
+  mainByteLoader->addEventListener(rt::Event::COMPLETE, rt::Fn([this](rt::Event&) {
+    m_mainBytes = mainByteLoader->data().as<rt::ByteArray>();
+    mainByteLoadComplete();
+  }));
+  mainByteLoader->load(rt::make<rt::URLRequest>(src));
+}
+
+void KELLoaderStarter::mainByteLoadComplete() {
+  if (mainLoader) {
+    try {
+      mainLoader->unload();
+    } catch (const rt::Error& e) {
+      rt::trace("【卸载异常】", e.message());
+    }
+    mainLoader = nullptr;
+  }
+  ui->modeWaiting("", "载入中...");
+  mainByteLoader->removeAllListeners();
+  rt::Ref<KELLoaderStarter> self = rt::ref(this);
+  rt::Runtime::current().post([self] {
+    try {
+      self->mainLoader = rt::ModuleLoader().loadBytes(self->m_mainBytes->bytes(), "KELMain.app");
+    } catch (const rt::Error& e) {
+      self->mainError(*rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.message(), 2032));
+      return;
+    }
+    self->mainComplete();
+  });
+}
+
+void KELLoaderStarter::mainError(const rt::IOErrorEvent& e) {
+  ++mainErrorCount;
+  if (mainErrorCount < 5) {
+    ui->modeYesNo("提示", "载入异常，请检查网络并重试。(" + std::to_string(mainErrorCount) + ")[" + e.toString() + "]",
+                  rt::Fn([this](rt::Event&) { mainByteLoadComplete(); }), rt::Fn(this, &KELLoaderStarter::exitApp));
+  } else {
+    ui->modeYesNo("提示", "更新数据异常，点击[确定]重置更新。", rt::Fn(this, &KELLoaderStarter::resetUpdate),
+                  rt::Fn(this, &KELLoaderStarter::exitApp));
+  }
+}
+
+void KELLoaderStarter::resetUpdate(rt::Event&) {
+  try {
+    storageFile(VERSION_FILE)->deleteFile();
+  } catch (const rt::IOError&) {
+    askThenExit("删除错误", "无法删除文件。");
+    return;
+  } catch (const rt::Error&) {
+    askThenExit("安全错误", "无法删除文件。");
+    return;
+  }
+  askThenExit("提示", "已重置版本，请重新运行游戏。");
+}
+
+void KELLoaderStarter::tearDownScreen() {
+  if (ui && ui->parent()) ui->parent()->removeChild(*ui);
+  if (bg) {
+    rt::Tween::killTweensOf(*bg);
+    if (bg->parent()) bg->parent()->removeChild(*bg);
+    if (m_bgLoader) m_bgLoader->close();
+    bg = nullptr;
+  }
+  if (ui) ui->dispose();
+  ui = nullptr;
+}
+
+void KELLoaderStarter::mainComplete() {
+  tearDownScreen();
+  if (auto* root = dynamic_cast<rt::DisplayObject*>(mainLoader->root())) loaderMain->addChild(rt::ref(root));
+  loaderMain = nullptr;
+}
+
+void KELLoaderStarter::iosStart() {
+  tearDownScreen();
+  auto ane = kelane::KelAne();
+  rt::Value root = ane ? ane->getMain() : rt::Value();
+  if (auto object = root.as<rt::DisplayObject>()) loaderMain->addChild(object);
+  loaderMain = nullptr;
+}
+
+void KELLoaderStarter::askThenExit(const std::string& title, const std::string& content) {
+  ui->modeYesNo(title, content, rt::Fn(this, &KELLoaderStarter::exitApp), rt::Fn(this, &KELLoaderStarter::exitApp));
+}
+
+void KELLoaderStarter::exitApp(rt::Event&) { MobiTools::getIns()->exit(); }
+
+namespace {
+const rt::ClassRegistration registration = rt::describe<KELLoaderStarter>()
+                                               .base<rt::EventDispatcher>()
+                                               .field("fixFlag", &KELLoaderStarter::fixFlag)
+                                               .field("finalPath", &KELLoaderStarter::finalPath)
+                                               .field("mainErrorCount", &KELLoaderStarter::mainErrorCount);
+}
+
+}  // namespace kelloader

@@ -1,0 +1,91 @@
+// The launcher's one-pass flow: load the loader screen's artwork, read the installed versions and
+// the record of downloaded files, fetch the server's version list, send the player to a download
+// page when the build is too old, offer and download the newer content files one by one into
+// storage, record them, write the new version and start the main module in place of the screen.
+//
+// Every step is an event handler; at most one download or module load of the flow runs at a time.
+#pragma once
+
+#include <string>
+
+#include "kelloader/ui/KELLoaderUI.h"
+#include "rt/core/Array.h"
+#include "rt/core/ByteArray.h"
+#include "rt/core/PlainObject.h"
+#include "rt/display/Bitmap.h"
+#include "rt/display/DisplayObjectContainer.h"
+#include "rt/module/Module.h"
+#include "rt/net/URLLoader.h"
+
+namespace rt {
+class ProgressEvent;
+class IOErrorEvent;
+}  // namespace rt
+
+namespace kelloader {
+
+class KELLoaderStarter : public rt::EventDispatcher {
+ public:
+  static rt::Ref<KELLoaderStarter> getIns();
+
+  // Starts the flow on the application's root container. Called once per run.
+  void loaderStart(rt::DisplayObjectContainer& loaderMain);
+  // Opens the forced-update download page (the channel's own when the list has one).
+  void forceUpdateHandler(const rt::Value& e = rt::Value::null());
+
+  // State of the flow, readable by the main module and by tests.
+  rt::Ref<rt::DisplayObjectContainer> loaderMain;
+  rt::Ref<rt::Module> uiLoader;
+  rt::Ref<ui::KELLoaderUI> ui;
+  rt::Ref<rt::URLLoader> versionList;
+  rt::Ref<rt::PlainObject> versionListData;
+  rt::Ref<rt::Array> curUpdateList;
+  rt::Ref<rt::Bitmap> bg;
+  int fixFlag = 0;
+  rt::Ref<rt::URLLoader> curFixFile;
+  std::string finalPath;
+  rt::Ref<rt::URLLoader> mainByteLoader;
+  rt::Ref<rt::Module> mainLoader;
+  int mainErrorCount = 0;
+
+ private:
+  void uiLoadComplete();
+  void versionListIOError(rt::IOErrorEvent& e);
+  void versionListComplete(rt::Event& e);
+  void startVersionCheck();
+  void askForFix();
+  void yesFix(rt::Event& e);
+  void noFix(rt::Event& e);
+  void fixVersion();
+  void fixVersionFileAutoLoad();
+  void fixVersionFileProcess(rt::ProgressEvent& e);
+  void fixVersionFileAutoLoadComplete(rt::Event& e);
+  void ioError(rt::IOErrorEvent& e);
+  void fixVersionComplete();
+  void fixComplete();
+  void mainByteLoadComplete();
+  void mainError(const rt::IOErrorEvent& e);
+  void resetUpdate(rt::Event& e);
+  void mainComplete();
+  void iosStart();
+
+  // Reads the local version and record files; false (after asking to retry) when one is damaged.
+  bool readLocalState();
+  // Loads a module file or module bytes on a later turn, then calls done or failed.
+  void loadModuleLater(std::string path, rt::Fn done, rt::Fn failed);
+  void loadBackground();
+  void tearDownScreen();
+  // Asks a question whose two buttons both end the application.
+  void askThenExit(const std::string& title, const std::string& content);
+  // Asks to retry the check (yes) or exit (no); for damaged state files or lists.
+  void askRetryCheck(const std::string& content);
+  void exitApp(rt::Event& e);
+  // The chosen entry's `src` and its storage path, or an empty path when the entry's paths are
+  // not plain relative paths (such an entry is never requested or written).
+  std::string savePathOf(const rt::PlainObject& entry) const;
+
+  rt::Ref<rt::ByteArray> m_mainBytes;
+  rt::Ref<rt::URLLoader> m_bgLoader;
+};
+
+}  // namespace kelloader
