@@ -33,7 +33,7 @@ void writeAtomically(const std::string& path, std::span<const uint8_t> bytes, mo
   std::filesystem::path target(path);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
   std::string temp = path + ".tmp-" + std::to_string(getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) fail("create", temp);
   size_t done = 0;
   while (done < bytes.size()) {
