@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <utility>
 
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/NumberText.h"
@@ -70,7 +71,21 @@ bool isNoIndex(const rt::Value& index) {
 
 }  // namespace
 
-Csv::Csv() : _header(rt::make<rt::Array>()) {}
+Csv::Csv(rt::Ref<rt::URLRequest> request) : _header(rt::make<rt::Array>()), _request(std::move(request)) {}
+
+void Csv::didConstruct() {
+  if (!_request) return;
+  setDataFormat(DataFormat::Text);
+  // Weakly held, so that the listener does not keep its own dispatcher alive; the first
+  // priority, so that other "complete" listeners see the decoded records.
+  addEventListener("complete", rt::Fn::weak(this, &Csv::fetched), false, INT32_MAX);
+  load(std::exchange(_request, nullptr));
+}
+
+void Csv::fetched(rt::Event& event) {
+  data = URLLoader::data();
+  decode(rt::Value(&event));
+}
 
 void Csv::setHeader(rt::Ref<rt::Array> value) {
   if (_headerOverwrite || (!_embededHeader && !headerHasValues())) _header = value ? value : rt::make<rt::Array>();
@@ -254,7 +269,7 @@ std::string Csv::dump() const {
 namespace {
 const rt::ClassRegistration registration =
     rt::describe<Csv>()
-        .base<rt::EventDispatcher>()
+        .base<rt::URLLoader>()
         .field("data", &Csv::data)
         .field("arr", &Csv::arr)
         .property("fieldSeperator", &Csv::fieldSeperator, &Csv::setFieldSeperator)

@@ -1,6 +1,9 @@
 // A CSV table: parses comma-separated text into records (arrays of text fields) with an optional
 // header record, and searches, sorts, encodes back to text and dumps them.
 //
+// A Csv is also a text request: made with a request, it fetches it at once and decodes the text
+// when the fetch completes (its own "complete" listeners then find the records in `data`).
+//
 // The parser counts enclosure tokens instead of scanning quotes: a record delimiter or separator
 // met while an odd number of tokens has been seen lies inside a quoted field. The game's static
 // data tables are written for exactly this reading, quirks included (see csvDecode).
@@ -10,14 +13,17 @@
 #include <string_view>
 
 #include "rt/core/Array.h"
-#include "rt/core/EventDispatcher.h"
 #include "rt/core/Value.h"
+#include "rt/net/URLLoader.h"
+#include "rt/net/URLRequest.h"
 
 namespace vfw::utils::csv {
 
-class Csv : public rt::EventDispatcher {
+class Csv : public rt::URLLoader {
  public:
-  Csv();
+  // A parser; with a request, also a fetch of that request's text.
+  explicit Csv(rt::Ref<rt::URLRequest> request = nullptr);
+  void didConstruct() override;
 
   const std::string& fieldSeperator() const { return _fieldSeperator; }
   void setFieldSeperator(const std::string& v) { _fieldSeperator = v; }
@@ -67,6 +73,7 @@ class Csv : public rt::EventDispatcher {
   std::string dump() const;
 
  private:
+  void fetched(rt::Event& event);
   rt::Ref<rt::Array> parse(std::string_view text);
   rt::Array* records() const;
 
@@ -78,6 +85,7 @@ class Csv : public rt::EventDispatcher {
   rt::Ref<rt::Array> _header;
   rt::Value _sortField;
   std::string _sortSequence;
+  rt::Ref<rt::URLRequest> _request;
 };
 
 }  // namespace vfw::utils::csv
