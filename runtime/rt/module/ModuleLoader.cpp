@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "rt/core/Error.h"
+#include "rt/core/Trace.h"
 #include "rt/module/ModuleSignature.h"
 
 #ifndef KEL_MODULE_PUBLIC_KEY_FILE
@@ -33,6 +34,7 @@ Ref<Module> ModuleLoader::load(const std::string& path) const {
 }
 
 Ref<Module> ModuleLoader::loadBytes(std::span<const uint8_t> bytes, const std::string& name) const {
+  if (!m_verify) trace("[ModuleLoader] signature check is off, loading", name);
   std::span<const uint8_t> image = m_verify
                                        ? ModuleSignature::verify(bytes, m_trusted, "Module " + name)
                                        : ModuleSignature::payload(bytes);

@@ -9,6 +9,7 @@
 #include "ModuleTestSupport.h"
 #include "rt/core/ClassSpace.h"
 #include "rt/core/Error.h"
+#include "rt/core/Trace.h"
 #include "rt/module/ModuleSignature.h"
 
 namespace rt {
@@ -124,8 +125,10 @@ TEST(ModuleLoader, WithVerificationOffLoadsAnUnsignedModule) {
   bytes.resize(bytes.size() - ModuleSignature::kBlockSize);
   ModuleLoader loader;
   loader.setVerifySignatures(false);
+  TraceCapture trace;
   Ref<Module> module = loader.loadBytes(bytes, "unsigned");
   EXPECT_NE(module->root(), nullptr);
+  EXPECT_TRUE(trace.contains("signature check is off, loading unsigned"));
   module->unload();
 }
 
