@@ -16,6 +16,7 @@ void CallbackTable::add(rt::Fn fn, bool once) {
   auto it = find(fn);
   if (it != m_index.end()) {
     Entry& e = m_entries[it->second];
+    if (m_passes > 0) m_replaced.push_back(std::move(e.fn));
     e.fn = std::move(fn);
     e.once = once;
     return;
@@ -75,12 +76,13 @@ void CallbackTable::callAll() {
       drop(i);
       continue;
     }
-    // A copy keeps the function alive should the callback replace or remove its own entry.
-    const rt::Fn fn = m_entries[i].fn;
-    fn.call();
+    // Entries are only marked during a pass and replaced functions are kept in m_replaced, so
+    // the function stays alive while it runs.
+    m_entries[i].fn.call();
     if (m_entries[i].once && !m_entries[i].removed) drop(i);
   }
   --m_passes;
+  if (m_passes == 0) m_replaced.clear();
   compact();
 }
 

@@ -47,6 +47,7 @@ class CallbackTable {
 
   std::vector<Entry> m_entries;
   std::unordered_multimap<size_t, size_t> m_index;  // identity hash -> position in m_entries
+  std::vector<rt::Fn> m_replaced;  // functions replaced during a pass, released when it ends
   int m_passes = 0;
   bool m_hasRemoved = false;
 };
