@@ -11,6 +11,7 @@
 #include "rt/core/Dictionary.h"
 #include "rt/core/Error.h"
 #include "rt/core/NumberText.h"
+#include "rt/core/ObjectGraph.h"
 #include "rt/core/PlainObject.h"
 #include "rt/core/Vector.h"
 #include "vfw/utils/crypto/Base64.h"
@@ -253,7 +254,18 @@ rt::Value Serializer::toSerializableObject(const rt::Value& obj) {
 
 rt::Value Serializer::toOriginalObject(const rt::Value& obj) {
   TopLevelCall call;
-  return rebuild(obj);
+  try {
+    rt::Value out = rebuild(obj);
+    std::vector<rt::Value> made;
+    for (auto& [id, object] : state.rebuilt) made.push_back(object);
+    rt::releaseUnreachable(out, made);
+    return out;
+  } catch (...) {
+    // Objects rebuilt so far may refer to each other through identifiers: empty them so that
+    // the discarded graph can be freed.
+    for (auto& [id, object] : state.rebuilt) rt::clearContents(*object.asObject());
+    throw;
+  }
 }
 
 rt::Value Serializer::clone(const rt::Value& target) { return toOriginalObject(toSerializableObject(target)); }

@@ -9,6 +9,7 @@
 #include "rt/core/Date.h"
 #include "rt/core/Dictionary.h"
 #include "rt/core/Error.h"
+#include "rt/core/ObjectGraph.h"
 #include "rt/core/PlainObject.h"
 #include "rt/core/Vector.h"
 
@@ -43,12 +44,24 @@ void assignMember(Object& target, const std::string& name, const Value& value) {
 
 }  // namespace
 
-Value amf3Decode(ByteArray& bytes) {
-  size_t start = bytes.position();
+Value amf3Decode(ByteArray& bytes) { return Amf3Reader(bytes).readValue(); }
+
+Value Amf3Reader::readValue() {
+  size_t position = m_in.position();
+  size_t objects = m_objects.size(), strings = m_strings.size(), traits = m_traits.size();
   try {
-    return Amf3Reader(bytes).readValue();
+    Value value = readAny();
+    releaseUnreachable(value, std::span<const Value>(m_objects).subspan(objects));
+    return value;
   } catch (...) {
-    bytes.setPosition(start);
+    // What the failed value built may refer to itself: empty it so that it can be freed, and
+    // leave the reader and the buffer as they were before the value.
+    for (size_t i = objects; i < m_objects.size(); ++i)
+      if (Object* o = m_objects[i].asObject()) clearContents(*o);
+    m_objects.resize(objects);
+    m_strings.resize(strings);
+    m_traits.resize(traits);
+    m_in.setPosition(position);
     throw;
   }
 }
@@ -69,6 +82,12 @@ size_t Amf3Reader::checkedCount(uint32_t header, size_t minBytes) {
   return count;
 }
 
+std::string Amf3Reader::readBytesAsText(size_t length) {
+  // Every byte counts, NUL included: the encoding is length-prefixed.
+  std::vector<uint8_t> bytes = m_in.readBytes(length);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 std::string Amf3Reader::readText() {
   uint32_t header = readU29();
   if (!(header & 1)) {
@@ -79,7 +98,7 @@ std::string Amf3Reader::readText() {
   }
   size_t length = checkedCount(header, 1);
   if (length == 0) return {};
-  std::string text = m_in.readUTFBytes(length);
+  std::string text = readBytesAsText(length);
   m_strings.push_back(text);
   return text;
 }
@@ -96,7 +115,7 @@ size_t Amf3Reader::addObject(Value object) {
   return m_objects.size() - 1;
 }
 
-Value Amf3Reader::readValue() {
+Value Amf3Reader::readAny() {
   uint8_t marker = m_in.readUnsignedByte();
   switch (marker) {
     case amf3::Undefined: return Value::undefined();
@@ -161,7 +180,7 @@ Value Amf3Reader::readArray() {
   const size_t indexLimit = denseCount + m_in.bytesAvailable() + kSparseSlack;
   Ref<PlainObject> plain;
   for (std::string key = readText(); !key.empty(); key = readText()) {
-    Value value = readValue();
+    Value value = readAny();
     size_t index = 0;
     if (!plain && arrayIndex(key, indexLimit, index)) {
       array->set(index, value);
@@ -172,12 +191,13 @@ Value Amf3Reader::readArray() {
       for (size_t i = 0; i < array->length(); ++i)
         if (!array->get(i).isUndefined()) plain->set(std::to_string(i), array->get(i));
       m_objects[slot] = plain;
+      array->items().clear();  // what referred to the array so far keeps an empty one
     }
     plain->set(key, value);
   }
   if (denseCount > m_in.bytesAvailable()) truncated();
   for (size_t i = 0; i < denseCount; ++i) {
-    Value value = readValue();
+    Value value = readAny();
     if (plain) plain->set(std::to_string(i), value);
     else array->set(i, value);
   }
@@ -218,10 +238,10 @@ Value Amf3Reader::readObject() {
   }
   if (!object) object = make<PlainObject>();
   addObject(object);
-  for (const std::string& name : traits.sealed) assignMember(*object, name, readValue());
+  for (const std::string& name : traits.sealed) assignMember(*object, name, readAny());
   if (traits.dynamic)
     for (std::string name = readText(); !name.empty(); name = readText())
-      assignMember(*object, name, readValue());
+      assignMember(*object, name, readAny());
   return object;
 }
 
@@ -253,7 +273,7 @@ Value Amf3Reader::readObjectVector() {
   size_t count = checkedCount(header, 1);
   auto vector = make<Vector>(type.empty() ? "*" : type);
   addObject(vector);
-  for (size_t i = 0; i < count; ++i) vector->push(readValue());
+  for (size_t i = 0; i < count; ++i) vector->push(readAny());
   vector->setFixed(fixed);
   return vector;
 }
@@ -266,8 +286,8 @@ Value Amf3Reader::readDictionary() {
   auto dictionary = make<Dictionary>();
   addObject(dictionary);
   for (size_t i = 0; i < count; ++i) {
-    Value key = readValue();
-    dictionary->set(key, readValue());
+    Value key = readAny();
+    dictionary->set(key, readAny());
   }
   return dictionary;
 }
@@ -276,7 +296,7 @@ Value Amf3Reader::readXml() {
   uint32_t header = readU29();
   if (!(header & 1)) return objectAt(header);
   size_t length = checkedCount(header, 1);
-  Value xml(XML::parse(m_in.readUTFBytes(length)));
+  Value xml(XML::parse(readBytesAsText(length)));
   addObject(xml);
   return xml;
 }

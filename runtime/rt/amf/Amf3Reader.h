@@ -20,7 +20,8 @@ class Amf3Reader {
  public:
   explicit Amf3Reader(ByteArray& in) : m_in(in) {}
 
-  // Reads one value at the buffer's position and moves past it.
+  // Reads one value at the buffer's position and moves past it. On an error the buffer's
+  // position and the reader's tables are as they were before the value.
   Value readValue();
 
  private:
@@ -32,9 +33,11 @@ class Amf3Reader {
     std::vector<std::string> sealed;
   };
 
+  Value readAny();
   uint32_t readU29();
   // A text with the string table.
   std::string readText();
+  std::string readBytesAsText(size_t length);
   // The count of an inline header, checked against the bytes left (each item needs `minBytes`).
   size_t checkedCount(uint32_t header, size_t minBytes);
   // The object a reference header points to.

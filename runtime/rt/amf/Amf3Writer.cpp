@@ -107,11 +107,12 @@ bool Amf3Writer::writeTraitsReference(const std::string& key) {
 void Amf3Writer::writeObject(const Object& object) {
   // Functions are not data: they are written as undefined, as other writers do.
   if (dynamic_cast<const FunctionObject*>(&object)) return m_out.writeByte(amf3::Undefined);
-  amf3::NestingGuard nesting(m_depth);
-  if (auto* a = dynamic_cast<const Array*>(&object)) return writeArray(*a);
   if (auto* d = dynamic_cast<const Date*>(&object)) return writeDate(*d);
   if (auto* x = dynamic_cast<const XML*>(&object)) return writeXml(*x);
   if (auto* b = dynamic_cast<const ByteArray*>(&object)) return writeByteArray(*b);
+  // Only containers count as nesting, as on the reading side.
+  amf3::NestingGuard nesting(m_depth);
+  if (auto* a = dynamic_cast<const Array*>(&object)) return writeArray(*a);
   if (auto* v = dynamic_cast<const Vector*>(&object)) return writeVector(*v);
   if (auto* d = dynamic_cast<const Dictionary*>(&object)) return writeDictionary(*d);
   if (auto* p = dynamic_cast<const PlainObject*>(&object)) return writePlainObject(*p);

@@ -80,6 +80,8 @@ const Case kCases[] = {
     {"empty string", [] { return rt::Value(""); }, "06 01"},
     // "中" is E4 B8 AD: three bytes, 3·2+1 = 7
     {"string of UTF-8", [] { return rt::Value("中"); }, "06 07 E4 B8 AD"},
+    // Texts are length-prefixed, so an embedded NUL is kept
+    {"string with NUL", [] { return rt::Value(std::string("a\0b", 3)); }, "06 07 61 00 62"},
     // Array: dense count 2 -> 05; empty associative part 01; the second "a" is string reference 0
     {"array with a string reference", [] { return rt::Value(rt::Array::of({"a", "a"})); },
      "09 05 01 06 03 61 06 00"},

@@ -113,6 +113,8 @@ const Hostile kHostile[] = {
     {"unknown marker", "12", Hostile::Type},
     {"externalizable class", "0A 07 03 41", Hostile::Type},
     {"malformed XML", "0B 05 3C 61", Hostile::Type},
+    // [itself, <unknown marker>]: the half-built cycle must still be freed
+    {"self-referring array cut off by an error", "09 05 01 09 00 12", Hostile::Type},
 };
 
 class Amf3Hostile : public testing::TestWithParam<Hostile> {};
@@ -151,6 +153,14 @@ TEST(Amf3Reader, DeepNestingIsRefusedOnBothSides) {
     at = next;
   }
   EXPECT_THROW(rt::amf3Encode(root), rt::RangeError);
+}
+
+TEST(Amf3Reader, ReplacedCyclicMemberIsFreed) {
+  // {a: <array holding itself>, a: 1}: the second "a" (string reference 0) drops the array,
+  // which the leak checker must not find.
+  auto o = decode("0A 0B 01 03 61 09 03 01 09 02 00 04 01 01").as<rt::PlainObject>();
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->get("a").toInt32(), 1);
 }
 
 TEST(Amf3Reader, HugeSparseIndexDoesNotAllocate) {

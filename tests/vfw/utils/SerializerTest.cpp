@@ -190,6 +190,13 @@ TEST(Serializer, RebuildErrorsReachTheCaller) {
   auto badField = rt::PlainObject::of(
       {{"___className", "serialtest.Hero"}, {"___propertiesOrder", rt::Array::of({"speedy"})}, {"speedy", 1}});
   EXPECT_THROW(Serializer::toOriginalObject(badField), rt::TypeError);
+  // A cycle rebuilt before the failure is freed (the leak checker watches this).
+  auto cycleThenUnknown = rt::PlainObject::of({{"___className", "Object"},
+                                               {"___id", "1"},
+                                               {"___propertiesOrder", rt::Array::of({"me", "bad"})},
+                                               {"me", rt::PlainObject::of({{"___idRef", "1"}})},
+                                               {"bad", rt::PlainObject::of({{"___className", "no.such.Thing"}})}});
+  EXPECT_THROW(Serializer::toOriginalObject(cycleThenUnknown), rt::ArgumentError);
   auto danglingRef = rt::PlainObject::of({{"___className", "Object"}, {"___idRef", "9"}});
   EXPECT_THROW(Serializer::toOriginalObject(danglingRef), rt::ArgumentError);
 }
