@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/driver/ClockDriver.h"
 #include "rt/core/Trace.h"
 
 namespace vfw::utils {
@@ -32,6 +33,7 @@ rt::Ref<rt::Date> Calendar::getShowDate(double timestamp) {
 }
 
 int Calendar::getDayNumber(double time) {
+  if (time == -10) time = common::driver::ClockDriver::timestamp() * 1000.0;
   double offset = showsDeviceZone() ? rt::Date().timezoneOffset() : GLOBAL_TIMEOFFSET;
   return static_cast<int>(std::trunc((time - offset * 60000.0) / DAY_MS));
 }

@@ -1,12 +1,12 @@
 #include "vfw/utils/ObjectUtil.h"
 
 #include "rt/amf/Amf3.h"
-#include "rt/codec/Json.h"
 #include "rt/core/ArraySort.h"
 #include "rt/core/Class.h"
 #include "rt/core/Dictionary.h"
 #include "rt/core/FunctionObject.h"
 #include "rt/core/Property.h"
+#include "vfw/utils/json/Json.h"
 
 namespace vfw::utils {
 
@@ -61,7 +61,7 @@ void ObjectUtil::cleanNull(const rt::Value& data, const rt::Value& target) {
     if (rt::getProperty(target, name).isNullish()) rt::setProperty(target, name, rt::getProperty(data, name));
 }
 
-rt::Value ObjectUtil::deepClone(const rt::Value& obj) { return rt::decodeJson(rt::encodeJson(obj)); }
+rt::Value ObjectUtil::deepClone(const rt::Value& obj) { return json::Json::decode(json::Json::encode(obj)); }
 
 rt::Value ObjectUtil::deepCloneObject(const rt::Value& obj) { return rt::amf3Decode(*rt::amf3Encode(obj)); }
 

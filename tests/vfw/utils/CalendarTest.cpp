@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TimeZoneFixture.h"
+#include "common/driver/ClockDriver.h"
+#include "rt/loop/Runtime.h"
+#include "vfw/utils/core/Singleton.h"
 #include "rt/core/Trace.h"
 #include "vfw/utils/Calendar.h"
 #include "vfw/utils/Seconder.h"
@@ -40,6 +43,16 @@ TEST_F(CalendarTest, DayNumberCountsLocalDaysOfTheShownZone) {
   deviceZone("Asia/Tokyo");
   EXPECT_EQ(Calendar::getDayNumber(15 * HOUR_MS), 1);
   EXPECT_EQ(Calendar::getDayNumber(14 * HOUR_MS), 0);
+}
+
+TEST_F(CalendarTest, DayNumberDefaultsToTheClockDriversSeconds) {
+  rt::Runtime runtime;
+  common::driver::ClockDriver::getIns()->setTimestamp(16 * 3600);
+  Calendar::GLOBAL_TIMEOFFSET = Calendar::TIMEOFFSET_CN;
+  EXPECT_EQ(Calendar::getDayNumber(), 1);
+  Calendar::GLOBAL_TIMEOFFSET = 0;
+  EXPECT_EQ(Calendar::getDayNumber(), 0);
+  vfw::utils::core::Singleton::removeAll();
 }
 
 TEST_F(CalendarTest, LeftTomorrowSecondCountsFromTheWholeSecond) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <unordered_set>
 #include <utility>
 
 #include "rt/core/ClassBuilder.h"
@@ -143,10 +144,11 @@ rt::Ref<rt::Array> Csv::search(const rt::Value& needle, bool removeDuplicates) c
         result->push(record);
   }
   if (removeDuplicates && result->length() > 2) {
+    // Every match is a record object, so identity finds the repetitions.
+    std::unordered_set<const rt::Object*> seen;
     std::vector<rt::Value> unique;
     for (const rt::Value& r : *result)
-      if (std::none_of(unique.begin(), unique.end(), [&](const rt::Value& u) { return u.strictEquals(r); }))
-        unique.push_back(r);
+      if (seen.insert(r.asObject()).second) unique.push_back(r);
     result->items() = std::move(unique);
   }
   return result;
