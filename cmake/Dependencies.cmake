@@ -15,6 +15,8 @@ find_package(CLI11 CONFIG REQUIRED)
 find_package(GTest REQUIRED)
 if(KEL_BENCH)
   find_package(benchmark REQUIRED)
+  # The expression parser's benchmark compares against muparser.
+  pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)
 endif()
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
