@@ -13,10 +13,12 @@ namespace rt {
 
 namespace {
 
+// This runtime runs on desktops: its description says so, since the framework reads a bare
+// "Linux" as a phone. A run can still pose as a phone by setting the description.
 std::string machineOs() {
   utsname u{};
-  if (::uname(&u) != 0) return "Linux";
-  return std::string(u.sysname) + " " + u.release;
+  if (::uname(&u) != 0) return "Desktop";
+  return std::string("Desktop ") + u.sysname + " " + u.release;
 }
 
 // The preferred mode ("1920x1080") of the first connected display connector, if the machine has one.

@@ -9,7 +9,8 @@ namespace rt {
 
 class SystemInfo {
  public:
-  // The operating-system description, "<system name> <release>" (for example "Linux 6.1.0").
+  // The operating-system description: "Desktop <system name> <release>" on this desktop runtime
+  // (for example "Desktop Linux 6.1.0"); a run may set a phone's own ("Linux ..." on Android).
   static const std::string& os();
   static void setOs(std::string text);
 

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 TEST(SystemInfo, DescribesTheMachineUntilSet) {
   const std::string machine = SystemInfo::os();
-  EXPECT_EQ(machine.rfind("Linux ", 0), 0u) << machine;
+  EXPECT_EQ(machine.rfind("Desktop Linux ", 0), 0u) << machine;  // not taken for a phone
   EXPECT_GT(SystemInfo::screenResolutionX(), 0);
   EXPECT_GT(SystemInfo::screenResolutionY(), 0);
   SystemInfo::setOs("iPhone OS 17.0");
