@@ -25,9 +25,31 @@ const Class& ClassSpace::add(Ref<Class> c) {
   if (it != m_byName.end() && it->second->m_owner == m_owner && it->second->m_registered)
     throw ArgumentError("Class " + c->qualifiedName() + " is registered twice");
   if (it != m_byName.end()) m_shadowed.push_back(it->second);  // back when the new owner leaves
+  // A subclass registered before its base (static registrations run in link order) points at a
+  // class described on first use; it takes the registered base, with its fields and kind.
+  if (auto described = m_byType.find(c->type()); described != m_byType.end() && !described->second->m_registered)
+    for (Class* sub : subclassesOf(*described->second)) {
+      sub->m_base = c.get();
+      addKind(*sub, c->m_kind);
+    }
   m_byName[c->qualifiedName()] = c;
   m_byType[c->type()] = c;
   return *c;
+}
+
+std::vector<Class*> ClassSpace::subclassesOf(const Class& base) const {
+  std::vector<Class*> out;
+  auto collect = [&](const Ref<Class>& c) {
+    if (c->m_base == &base && std::find(out.begin(), out.end(), c.get()) == out.end()) out.push_back(c.get());
+  };
+  for (const auto& [name, c] : m_byName) collect(c);
+  for (const Ref<Class>& c : m_described) collect(c);
+  return out;
+}
+
+void ClassSpace::addKind(Class& c, ClassKind kind) {
+  c.m_kind = c.m_kind | kind;
+  for (Class* sub : subclassesOf(c)) addKind(*sub, kind);
 }
 
 void ClassSpace::removeOwnedBy(const void* owner) {

@@ -47,6 +47,11 @@ class ClassSpace {
   static std::string normalize(std::string_view name);
 
  private:
+  // The classes whose direct base is `base`.
+  std::vector<Class*> subclassesOf(const Class& base) const;
+  // Adds `kind` to `c` and to every class derived from it.
+  void addKind(Class& c, ClassKind kind);
+
   std::unordered_map<std::string, Ref<Class>> m_byName;
   std::unordered_map<std::type_index, Ref<Class>> m_byType;
   std::vector<Ref<Class>> m_described;

@@ -110,5 +110,27 @@ TEST(Class, AnUnregisteredTypeIsDescribedFromItsCppName) {
   EXPECT_TRUE(c.fields().empty());
 }
 
+// A subclass whose registration runs before its base's (registrations run in link order).
+class LateBase : public Object {
+ public:
+  int level = 1;
+};
+class EarlySub : public LateBase {};
+class EarlySubSub : public EarlySub {};
+
+TEST(ClassSpace, ASubclassRegisteredBeforeItsBaseGetsTheBaseFieldsAndKind) {
+  const Class& sub = ClassRegistration(describe<EarlySub>().base<LateBase>()).get();
+  const Class& subSub = ClassRegistration(describe<EarlySubSub>().base<EarlySub>()).get();
+  EXPECT_EQ(sub.field("level"), nullptr);
+  const Class& base =
+      ClassRegistration(describe<LateBase>().kind(ClassKind::Sound).field("level", &LateBase::level)).get();
+  EXPECT_EQ(sub.base(), &base);
+  ASSERT_NE(subSub.field("level"), nullptr);
+  EXPECT_TRUE(subSub.is(ClassKind::Sound));
+  auto o = make<EarlySubSub>();
+  EXPECT_TRUE(o->rtClass().setField(*o, "level", Value(7)));
+  EXPECT_EQ(o->level, 7);
+}
+
 }  // namespace
 }  // namespace rt
