@@ -25,6 +25,7 @@ std::optional<int> parseLauncherOptions(int argc, char** argv, LauncherOptions& 
       ->delimiter(',')
       ->check(CLI::IsMember({"yes", "no"}));
   app.add_option("--trace", o.traceFile, "write the trace log to this file");
+  app.add_option("--browser-log", o.browserLog, "record the URLs the launcher opens in this file instead of a browser");
   app.add_option("--screenshots", o.screenshotDir, "headless: write a screenshot of each state here");
   app.add_option("--idle-timeout", o.idleTimeoutSeconds, "headless: seconds a form may wait before the run ends");
   app.add_option("--run", o.runSeconds, "headless: seconds the main module runs before the launcher exits");

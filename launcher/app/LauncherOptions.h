@@ -16,6 +16,8 @@ struct LauncherOptions {
   // Scripted answers to the questions in order ("yes" or "no").
   std::vector<std::string> answers;
   std::string traceFile;
+  // Where opened URLs are recorded, one a line, instead of starting a browser (none: the browser).
+  std::string browserLog;
   std::string screenshotDir;
   // Headless: how long a form may stay unchanged before the run ends as still waiting.
   double idleTimeoutSeconds = 30;

@@ -7,6 +7,7 @@
 #include "kelloader/ui/KELLoaderUI.h"
 #include "rt/codec/Json.h"
 #include "rt/core/Trace.h"
+#include "rt/app/Multitouch.h"
 #include "rt/display/InputRouter.h"
 
 namespace kelloader::app {
@@ -68,7 +69,14 @@ void QaSession::press(const std::string& answer) {
   double x = r.x + r.width / 2, y = r.y + r.height / 2;
   std::printf("ANSWER %s\n", answer.c_str());
   std::fflush(stdout);
+  // The loader screen listens for taps when the device takes touch points (as phones do), else
+  // for clicks; the script presses the way the device would.
   auto& input = m_stage.input();
+  if (rt::Multitouch::inputMode() == rt::Multitouch::TOUCH_POINT) {
+    input.touchBegin(0, x, y);
+    input.touchEnd(0, x, y);
+    return;
+  }
   input.pointerMove(x, y);
   input.pointerDown(x, y);
   input.pointerUp(x, y);

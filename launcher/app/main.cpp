@@ -9,6 +9,7 @@
 #include "ane/meizusdk/MeizuSdk.h"
 #include "kelloader/KELLoader_meizu.h"
 #include "rt/app/SystemInfo.h"
+#include "rt/app/UrlOpener.h"
 #include "rt/core/Trace.h"
 #include "rt/display/Stage.h"
 #include "rt/ext/ChannelSdkSimulator.h"
@@ -30,6 +31,17 @@ int main(int argc, char** argv) {
       return 2;
     }
     rt::setTraceSink([&traceFile](std::string_view line) { traceFile << line << '\n' << std::flush; });
+  }
+  std::ofstream browserLog;
+  if (!options.browserLog.empty()) {
+    browserLog.open(options.browserLog, std::ios::app);
+    if (!browserLog) {
+      std::fprintf(stderr, "kel-launcher: cannot write the browser log %s\n", options.browserLog.c_str());
+      return 2;
+    }
+    rt::UrlOpener::setHandler([&browserLog](const std::string& url, const std::string&) {
+      browserLog << url << '\n' << std::flush;
+    });
   }
   rt::File::setApplicationDirectoryPath(options.packageDir);
   rt::File::setStorageDirectoryPath(options.storageDir);
