@@ -11,11 +11,15 @@ namespace rt {
 
 namespace {
 
-// The Pango context every layout shares. Hinting is off so that glyph positions scale linearly:
-// a layout measured once draws the same at any scale.
+// The font map and Pango context every layout shares, held by this process-wide pointer (Pango's
+// own default map lives in thread-local storage, where leak checkers lose sight of it). Hinting
+// is off so that glyph positions scale linearly: a layout measured once draws the same at any
+// scale.
+PangoFontMap* const sharedFontMap = pango_cairo_font_map_new();
+
 PangoContext* sharedContext() {
   static PangoContext* context = [] {
-    PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    PangoContext* c = pango_font_map_create_context(sharedFontMap);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

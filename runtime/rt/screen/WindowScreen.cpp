@@ -42,6 +42,8 @@ WindowScreen::~WindowScreen() {
   SDL_DestroyRenderer(m_renderer);
   SDL_DestroyWindow(m_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // With no other part of SDL in use (sound), SDL's own helpers (its bus connection) go too.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void WindowScreen::attach(Runtime& runtime) {
