@@ -19,6 +19,7 @@
 #include "rt/display/Stage.h"
 #include "rt/gfx/BitmapData.h"
 #include "rt/io/File.h"
+#include "rt/io/RelativePath.h"
 #include "rt/loop/Runtime.h"
 #include "rt/module/ModuleLoader.h"
 #include "rt/net/IOErrorEvent.h"
@@ -45,21 +46,6 @@ constexpr uint64_t RECORD_WRITE_THRESHOLD = 1024000;
 
 // The number in its shortest decimal form.
 std::string num(double v) { return rt::numberToString(v); }
-
-bool isPlainRelativePath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
-      path.find(':') != std::string::npos)
-    return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 rt::Ref<rt::File> storageFile(const std::string& path) {
   return FileTools::applicationStorageDirectory()->resolvePath(path);
@@ -294,8 +280,8 @@ void KELLoaderStarter::fixVersion() {
 
 std::string KELLoaderStarter::savePathOf(const rt::PlainObject& entry) const {
   const std::string src = entry.get("src").toString();
-  if (!isPlainRelativePath(src)) return "";
-  if (entry.has("name") && !isPlainRelativePath(entry.get("name").toString())) return "";
+  if (!rt::isPlainRelativePath(src)) return "";
+  if (entry.has("name") && !rt::isPlainRelativePath(entry.get("name").toString())) return "";
   return isCrypto(entry) ? kelcryptor::KELCryptor::getHashSrc(src) : src;
 }
 

@@ -11,6 +11,7 @@
 #include "rt/core/Array.h"
 #include "rt/core/Error.h"
 #include "rt/core/PlainObject.h"
+#include "rt/io/RelativePath.h"
 
 namespace tools::publish {
 
@@ -68,14 +69,14 @@ Config readConfig(const fs::path& content) {
   if (!root) throw PublishError(file.string() + ": expected an object");
   if (auto files = root->get("files").as<rt::PlainObject>()) {
     for (const auto& [src, value] : files->members()) {
-      if (!isPlainRelativePath(src)) throw PublishError(file.string() + ": \"" + src + "\" is not a plain relative path");
+      if (!rt::isPlainRelativePath(src)) throw PublishError(file.string() + ": \"" + src + "\" is not a plain relative path");
       auto entry = value.as<rt::PlainObject>();
       if (!entry) throw PublishError(file.string() + ": the settings of \"" + src + "\" must be an object");
       FileSettings s;
       s.crypto = truthy(entry->get("crypto"));
       if (entry->has("name")) s.name = entry->get("name").toString();
       if (entry->has("type")) s.type = entry->get("type").toString();
-      if (entry->has("name") && !isPlainRelativePath(s.name))
+      if (entry->has("name") && !rt::isPlainRelativePath(s.name))
         throw PublishError(file.string() + ": the name of \"" + src + "\" is not a plain relative path");
       config.files[src] = s;
     }
@@ -108,20 +109,6 @@ std::string storedName(const std::string& src, bool crypto) { return crypto ? "c
 
 }  // namespace
 
-bool isPlainRelativePath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-  if (path.find(':') != std::string::npos) return false;  // a scheme or a drive
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 PublishResult publish(const PublishOptions& o) {
   if (!fs::is_directory(o.content)) throw PublishError("the content folder " + o.content.string() + " does not exist");
   const Config config = readConfig(o.content);
@@ -133,7 +120,7 @@ PublishResult publish(const PublishOptions& o) {
     std::string src = fs::relative(entry.path(), o.content).generic_string();
     if (src == "publish.json" || std::find(config.exclude.begin(), config.exclude.end(), src) != config.exclude.end())
       continue;
-    if (!isPlainRelativePath(src)) throw PublishError("\"" + src + "\" is not a plain relative path");
+    if (!rt::isPlainRelativePath(src)) throw PublishError("\"" + src + "\" is not a plain relative path");
     sources.push_back(src);
   }
   std::sort(sources.begin(), sources.end());

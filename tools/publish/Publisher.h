@@ -48,10 +48,6 @@ struct PublishResult {
   uint64_t bytes = 0;
 };
 
-// Checks that a path from a list or a configuration is a plain relative path: not empty, no
-// scheme, no leading "/", no backslash, no "." or ".." component.
-bool isPlainRelativePath(const std::string& path);
-
 PublishResult publish(const PublishOptions& options);
 
 }  // namespace tools::publish

@@ -108,11 +108,5 @@ TEST_F(PublisherTest, RefusesBadInputAndLeavesTheTargetAsItWas) {
   EXPECT_EQ(list("server")->get("ver").toNumber(), 1);
 }
 
-TEST(PlainRelativePath, AcceptsOnlyPlainRelativePaths) {
-  for (const char* good : {"a", "data/x.json", "ui/kelLoader", "a.b/c"}) EXPECT_TRUE(isPlainRelativePath(good)) << good;
-  for (const char* bad : {"", "/etc/passwd", "../x", "a/../b", "a//b", "a\\b", "http://x/y", "./a", "a/", "C:/x"})
-    EXPECT_FALSE(isPlainRelativePath(bad)) << bad;
-}
-
 }  // namespace
 }  // namespace tools::publish
