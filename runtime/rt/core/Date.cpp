@@ -17,8 +17,13 @@ Date::TimeSource& timeSource() {
   return source;
 }
 
-// Splits a time into whole seconds (floor) and the milliseconds within them.
+// Dates reach 100,000,000 days either side of the epoch; beyond that (or NaN) a date is invalid.
+bool isValidTime(double time) { return std::fabs(time) <= 8.64e15; }
+
+// Splits a time into whole seconds (floor) and the milliseconds within them. An invalid time
+// reads as the epoch, so that its fields stay defined.
 void split(double time, time_t& secs, int& ms) {
+  if (!isValidTime(time)) time = 0;
   double s = std::floor(time / 1000.0);
   secs = static_cast<time_t>(s);
   ms = static_cast<int>(time - s * 1000.0);
@@ -115,6 +120,7 @@ std::string Date::toString() const {
   static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  if (!isValidTime(m_time)) return "Invalid Date";
   Fields f = local();
   int offset = -static_cast<int>(timezoneOffset());
   char sign = offset < 0 ? '-' : '+';
