@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rt/core/ClassBuilder.h"
+#include "rt/core/ObjectGraph.h"
 
 namespace rt {
 
@@ -41,6 +42,8 @@ int Array::lastIndexOf(const Value& v) const {
 
 std::string Array::join(const std::string& sep) const {
   std::string out;
+  TextCycleGuard guard(*this);
+  if (!guard.entered()) return out;
   for (size_t i = 0; i < m_items.size(); ++i) {
     if (i) out += sep;
     if (!m_items[i].isNullish()) out += m_items[i].toString();

@@ -1,5 +1,6 @@
 #include "rt/core/ObjectGraph.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -72,6 +73,23 @@ void releaseUnreachable(const Value& root, std::span<const Value> made) {
   for (const auto& object : reachable(root)) reached.insert(object.get());
   for (const Value& v : made)
     if (Object* o = v.asObject(); o && !reached.count(o)) clearContents(*o);
+}
+
+namespace {
+std::vector<const Object*>& textInProgress() {
+  static std::vector<const Object*> objects;
+  return objects;
+}
+}  // namespace
+
+TextCycleGuard::TextCycleGuard(const Object& object) {
+  auto& objects = textInProgress();
+  m_entered = std::find(objects.begin(), objects.end(), &object) == objects.end();
+  if (m_entered) objects.push_back(&object);
+}
+
+TextCycleGuard::~TextCycleGuard() {
+  if (m_entered) textInProgress().pop_back();
 }
 
 }  // namespace rt

@@ -21,4 +21,19 @@ void releaseGraph(const Value& root);
 // then dropped (a value replaced by a later one of the same name) may still hold a cycle.
 void releaseUnreachable(const Value& root, std::span<const Value> made);
 
+// Marks an object whose text form is being built while it lives. A container that holds itself
+// (directly or through others) reads as "" where it recurs, instead of recursing without end.
+class TextCycleGuard {
+ public:
+  explicit TextCycleGuard(const Object& object);
+  ~TextCycleGuard();
+  TextCycleGuard(const TextCycleGuard&) = delete;
+  TextCycleGuard& operator=(const TextCycleGuard&) = delete;
+  // False when the object's text was already being built (a cycle).
+  bool entered() const { return m_entered; }
+
+ private:
+  bool m_entered;
+};
+
 }  // namespace rt

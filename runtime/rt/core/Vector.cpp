@@ -2,6 +2,7 @@
 
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/Error.h"
+#include "rt/core/ObjectGraph.h"
 
 namespace rt {
 
@@ -41,6 +42,8 @@ Value Vector::coerce(const Value& v) const {
 
 std::string Vector::toString() const {
   std::string out;
+  TextCycleGuard guard(*this);
+  if (!guard.entered()) return out;
   for (size_t i = 0; i < m_items.size(); ++i) {
     if (i) out += ',';
     if (!m_items[i].isNullish()) out += m_items[i].toString();
