@@ -105,6 +105,11 @@ function(kel_module name)
   add_library(${name} MODULE ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kel ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES PREFIX "")
+  # GCC marks inline variables as unique symbols, which keep a library in memory after dlclose; a
+  # reload under a reused memory-file name would then get the stale copy without its registrations.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  endif()
   add_dependencies(${name} kel-sign kel_module_keys)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND kel-sign sign --key ${KEL_MODULE_SIGNING_KEY_FILE} $<TARGET_FILE:${name}>
