@@ -1,5 +1,8 @@
 #include <simdjson.h>
 
+#include <bit>
+#include <cstring>
+
 #include "rt/codec/Json.h"
 #include "rt/codec/JsonFault.h"
 #include "rt/codec/TextPosition.h"
@@ -22,39 +25,91 @@ simdjson::dom::parser& sharedParser() {
   return parser;
 }
 
-Value build(const simdjson::dom::element& e) {
-  using simdjson::dom::element_type;
-  switch (e.type()) {
-    case element_type::ARRAY: {
-      const simdjson::dom::array items = e.get_array().value_unsafe();
-      auto array = make<Array>();
-      array->items().reserve(items.size());
-      for (simdjson::dom::element item : items) array->items().push_back(build(item));
-      return array;
-    }
-    case element_type::OBJECT: {
-      const simdjson::dom::object members = e.get_object().value_unsafe();
-      auto object = make<PlainObject>();
-      object->reserve(members.size());
-      for (simdjson::dom::key_value_pair member : members)
-        object->set(member.key, build(member.value));
-      return object;
-    }
-    case element_type::INT64:
-      return Value(e.get_int64().value_unsafe());
-    case element_type::UINT64:
-      return Value(e.get_uint64().value_unsafe());
-    case element_type::DOUBLE:
-      return Value(e.get_double().value_unsafe());
-    case element_type::STRING:
-      return Value(e.get_string().value_unsafe());
-    case element_type::BOOL:
-      return Value(e.get_bool().value_unsafe());
-    case element_type::NULL_VALUE:
-      break;
+// Builds runtime values straight from the parsed document's tape, the parser's documented
+// layout: one 64-bit word per value with its kind in the top byte; brackets carry the place past
+// their match and a (saturated) element count, numbers are followed by a word holding their bits,
+// and strings point into a buffer of length-prefixed texts. Reading the words directly skips the
+// element wrappers, and containers are sized from the counts before they are filled.
+class TapeBuilder {
+ public:
+  explicit TapeBuilder(const simdjson::dom::document& doc)
+      : m_tape(doc.tape.get()), m_strings(doc.string_buf.get()) {}
+
+  // The document's root value (its word follows the root marker).
+  Value root() {
+    size_t at = 1;
+    return read(at);
   }
-  return Value::null();
-}
+
+ private:
+  static constexpr uint64_t PAYLOAD = simdjson::internal::JSON_VALUE_MASK;
+  static constexpr uint64_t COUNT = simdjson::internal::JSON_COUNT_MASK;
+
+  // The value whose word is at `at`; leaves `at` on the word after it.
+  Value read(size_t& at) {
+    const uint64_t word = m_tape[at];
+    switch (static_cast<char>(word >> 56)) {
+      case '[':
+        return readArray(word, at);
+      case '{':
+        return readObject(word, at);
+      case '"':
+        ++at;
+        return Value(text(word));
+      case 'l':
+        at += 2;
+        return Value(static_cast<int64_t>(m_tape[at - 1]));
+      case 'u':
+        at += 2;
+        return Value(m_tape[at - 1]);
+      case 'd':
+        at += 2;
+        return Value(std::bit_cast<double>(m_tape[at - 1]));
+      case 't':
+        ++at;
+        return Value(true);
+      case 'f':
+        ++at;
+        return Value(false);
+      default:
+        ++at;
+        return Value::null();
+    }
+  }
+
+  Value readArray(uint64_t word, size_t& at) {
+    const size_t last = static_cast<uint32_t>(word) - 1;  // the closing bracket
+    auto array = make<Array>();
+    std::vector<Value>& items = array->items();
+    items.reserve((word >> 32) & COUNT);
+    for (++at; at < last;) items.push_back(read(at));
+    at = last + 1;
+    return array;
+  }
+
+  Value readObject(uint64_t word, size_t& at) {
+    const size_t last = static_cast<uint32_t>(word) - 1;
+    auto object = make<PlainObject>();
+    object->reserve((word >> 32) & COUNT);
+    for (++at; at < last;) {
+      const std::string_view name = text(m_tape[at++]);
+      object->set(name, read(at));
+    }
+    at = last + 1;
+    return object;
+  }
+
+  // The text that a string word points to.
+  std::string_view text(uint64_t word) const {
+    const uint8_t* start = m_strings + (word & PAYLOAD);
+    uint32_t length;
+    std::memcpy(&length, start, sizeof length);
+    return {reinterpret_cast<const char*>(start + sizeof length), length};
+  }
+
+  const uint64_t* m_tape;
+  const uint8_t* m_strings;
+};
 
 [[noreturn]] void fail(std::string_view text, size_t skipped, simdjson::error_code code) {
   const std::string_view body = text.substr(skipped);
@@ -73,10 +128,10 @@ Value build(const simdjson::dom::element& e) {
 Value decodeJson(std::string_view text) {
   const size_t skipped = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   const std::string_view body = text.substr(skipped);
-  simdjson::dom::element root;
-  const simdjson::error_code code = sharedParser().parse(body.data(), body.size(), true).get(root);
+  simdjson::dom::parser& parser = sharedParser();
+  const simdjson::error_code code = parser.parse(body.data(), body.size(), true).error();
   if (code) fail(text, skipped, code);
-  return build(root);
+  return TapeBuilder(parser.doc).root();
 }
 
 }  // namespace rt

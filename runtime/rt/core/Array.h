@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rt/core/Object.h"
+#include "rt/core/SmallBlockPool.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -22,6 +23,13 @@ constexpr uint32_t NUMERIC = 16;
 
 class Array : public Object {
  public:
+  // Arrays are made and dropped in large numbers (several per decoded record), so their
+  // memory is recycled through the small-block pool.
+  static void* operator new(size_t size) { return SmallBlockPool::allocate(size); }
+  static void operator delete(void* block, size_t size) noexcept {
+    SmallBlockPool::release(block, size);
+  }
+
   Array() = default;
   explicit Array(std::vector<Value> items) : m_items(std::move(items)) {}
   static Ref<Array> of(std::initializer_list<Value> items);

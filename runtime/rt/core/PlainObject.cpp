@@ -1,5 +1,7 @@
 #include "rt/core/PlainObject.h"
 
+#include <tuple>
+
 #include "rt/core/ClassBuilder.h"
 
 namespace rt {
@@ -11,13 +13,17 @@ Ref<PlainObject> PlainObject::of(std::initializer_list<Member> members) {
 }
 
 size_t PlainObject::indexOf(std::string_view name) const {
-  if (m_index.empty()) {
-    for (size_t i = 0; i < m_members.size(); ++i)
-      if (m_members[i].first == name) return i;
+  if (!m_index) {
+    // Length and first byte rule out most names before the full comparison.
+    for (size_t i = 0; i < m_members.size(); ++i) {
+      const std::string& key = m_members[i].first;
+      if (key.size() == name.size() && (name.empty() || key[0] == name[0]) && key == name)
+        return i;
+    }
     return NONE;
   }
-  auto it = m_index.find(std::string(name));
-  return it == m_index.end() ? NONE : it->second;
+  auto it = m_index->find(name);
+  return it == m_index->end() ? NONE : it->second;
 }
 
 const Value* PlainObject::find(std::string_view name) const {
@@ -26,10 +32,14 @@ const Value* PlainObject::find(std::string_view name) const {
 }
 
 void PlainObject::rebuildIndex() {
-  m_index.clear();
-  if (m_members.size() < INDEXED_FROM) return;
-  m_index.reserve(m_members.size());
-  for (size_t i = 0; i < m_members.size(); ++i) m_index.emplace(m_members[i].first, i);
+  if (m_members.size() < INDEXED_FROM) {
+    m_index.reset();
+    return;
+  }
+  if (!m_index) m_index = std::make_unique<Index>();
+  m_index->clear();
+  m_index->reserve(m_members.size());
+  for (size_t i = 0; i < m_members.size(); ++i) m_index->emplace(m_members[i].first, i);
 }
 
 Value PlainObject::get(std::string_view name) const {
@@ -42,9 +52,10 @@ void PlainObject::set(std::string_view name, Value value) {
     m_members[at].second = std::move(value);
     return;
   }
-  m_members.emplace_back(std::string(name), std::move(value));
-  if (!m_index.empty())
-    m_index.emplace(m_members.back().first, m_members.size() - 1);
+  m_members.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                         std::forward_as_tuple(std::move(value)));
+  if (m_index)
+    m_index->emplace(m_members.back().first, m_members.size() - 1);
   else if (m_members.size() >= INDEXED_FROM)
     rebuildIndex();
 }
@@ -59,7 +70,7 @@ bool PlainObject::remove(std::string_view name) {
 
 void PlainObject::clear() {
   m_members.clear();
-  m_index.clear();
+  m_index.reset();
 }
 
 std::vector<std::string> PlainObject::keys() const {

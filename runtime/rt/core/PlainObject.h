@@ -3,11 +3,13 @@
 
 #include <string>
 #include <string_view>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "rt/core/Object.h"
+#include "rt/core/SmallBlockPool.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -15,6 +17,13 @@ namespace rt {
 class PlainObject : public Object {
  public:
   using Member = std::pair<std::string, Value>;
+
+  // Plain objects are made and dropped in large numbers (several per decoded record), so their
+  // memory is recycled through the small-block pool.
+  static void* operator new(size_t size) { return SmallBlockPool::allocate(size); }
+  static void operator delete(void* block, size_t size) noexcept {
+    SmallBlockPool::release(block, size);
+  }
 
   PlainObject() = default;
   static Ref<PlainObject> of(std::initializer_list<Member> members);
@@ -44,8 +53,17 @@ class PlainObject : public Object {
   size_t indexOf(std::string_view name) const;
   const Value* find(std::string_view name) const;
   void rebuildIndex();
+  // Hashes names given as any text form, so that lookups need no std::string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  using Index = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
+
   std::vector<Member> m_members;
-  std::unordered_map<std::string, size_t> m_index;  // empty while the object is small
+  // Names to places, only while the object is large: held by pointer so that the many small
+  // objects stay small.
+  std::unique_ptr<Index> m_index;
 };
 
 }  // namespace rt

@@ -36,9 +36,9 @@ class Value {
     else
       m_data = static_cast<double>(i);
   }
-  Value(const char* s) : m_data(std::string(s)) {}
-  Value(std::string s) : m_data(std::move(s)) {}
-  Value(std::string_view s) : m_data(std::string(s)) {}
+  Value(const char* s) : m_data(std::in_place_type<std::string>, s) {}
+  Value(std::string s) : m_data(std::in_place_type<std::string>, std::move(s)) {}
+  Value(std::string_view s) : m_data(std::in_place_type<std::string>, s) {}
   template <typename T>
     requires std::derived_from<T, Object>
   Value(const Ref<T>& o) {

@@ -50,6 +50,38 @@ TEST(Json, DecodesIntoValuesWithMembersInDocumentOrder) {
   EXPECT_EQ(decodeJson("\xEF\xBB\xBF\"bom\"").asString(), "bom");
 }
 
+// Empty and nested containers, texts with embedded NUL and escapes, and an object large enough
+// to be indexed, whose repeated names keep their first place and take their last value.
+TEST(Json, DecodesEveryShapeOfContainer) {
+  std::string members;
+  for (int i = 0; i < 30; ++i)
+    members += "\"k" + std::to_string(i % 20) + "\":" + std::to_string(i) + ",";
+  Value v = decodeJson("[[], {}, [[{}]], \"a\\u0000b\", \"\", {" + members +
+                       "\"last\":{\"\":[4294967295, -1]}}]");
+  auto* a = v.asPtr<Array>();
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->length(), 6u);
+  EXPECT_EQ(a->get(0).asPtr<Array>()->length(), 0u);
+  EXPECT_EQ(a->get(1).asPtr<PlainObject>()->size(), 0u);
+  EXPECT_EQ(a->get(2).asPtr<Array>()->get(0).asPtr<Array>()->get(0).asPtr<PlainObject>()->size(),
+            0u);
+  EXPECT_EQ(a->get(3).asString(), std::string("a\0b", 3));
+  EXPECT_EQ(a->get(4).asString(), "");
+  auto* o = a->get(5).asPtr<PlainObject>();
+  ASSERT_NE(o, nullptr);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 20; ++i) keys.push_back("k" + std::to_string(i));
+  keys.push_back("last");
+  EXPECT_EQ(o->keys(), keys);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(o->get("k" + std::to_string(i)), Value(i < 10 ? i + 20 : i)) << i;
+  auto* inner = o->get("last").asPtr<PlainObject>()->get("").asPtr<Array>();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->get(0).type(), Value::Type::Number);
+  EXPECT_EQ(inner->get(0).toNumber(), 4294967295.0);
+  EXPECT_EQ(inner->get(1), Value(-1));
+}
+
 TEST(Json, NumberForms) {
   struct Case {
     const char* text;
