@@ -2,66 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <unordered_set>
 #include <utility>
 
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/NumberText.h"
-#include "vfw/utils/StringUtils.h"
+#include "vfw/utils/csv/CsvParser.h"
 
 namespace vfw::utils::csv {
 
 namespace {
-
-// Calls `each(piece, odd)` for every piece of `text` between occurrences of `sep`, with whether
-// the piece holds an odd number of `token`s. An empty separator leaves the text whole. Single
-// characters, the usual case, are found in one pass over the text.
-template <typename Each>
-void forEachPiece(std::string_view text, std::string_view sep, std::string_view token, Each&& each) {
-  if (sep.empty()) {
-    each(text, StringUtils::count(text, token) & 1);
-    return;
-  }
-  if (sep.size() == 1 && token.size() <= 1) {
-    const char s = sep[0];
-    const int t = token.empty() ? -1 : static_cast<unsigned char>(token[0]);
-    size_t start = 0;
-    bool odd = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      if (c == s) {
-        each(text.substr(start, i - start), odd);
-        start = i + 1;
-        odd = false;
-      } else if (static_cast<unsigned char>(c) == t) {
-        odd = !odd;
-      }
-    }
-    each(text.substr(start), odd);
-    return;
-  }
-  size_t start = 0;
-  for (;;) {
-    size_t at = text.find(sep, start);
-    std::string_view piece = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
-    each(piece, StringUtils::count(piece, token) & 1);
-    if (at == std::string_view::npos) return;
-    start = at + sep.size();
-  }
-}
-
-// A quoted field without line breaks loses its quotes, and each doubled quote inside becomes one.
-void unquote(std::string& field) {
-  if (field.size() < 2 || field.front() != '"' || field.back() != '"') return;
-  if (std::any_of(field.begin(), field.end(), [](char c) { return c == '\r' || c == '\n'; })) return;
-  size_t w = 0;
-  for (size_t r = 1; r + 1 < field.size(); ++r) {
-    field[w++] = field[r];
-    if (field[r] == '"' && r + 2 < field.size() && field[r + 1] == '"') ++r;
-  }
-  field.resize(w);
-}
 
 bool isNoIndex(const rt::Value& index) {
   if (index.isNullish()) return true;
@@ -174,60 +124,11 @@ void Csv::sort(const rt::Value& fieldNameOrIndex, const std::string& sequence) {
 }
 
 rt::Ref<rt::Array> Csv::parse(std::string_view text) {
-  // Pieces between record delimiters, joined while an odd number of enclosure tokens was seen.
-  std::vector<std::string_view> lines;
-  std::deque<std::string> joinedLines;
-  bool lastJoined = false, odd = false;
-  forEachPiece(text, _recordsetDelimiter, _fieldEnclosureToken, [&](std::string_view piece, bool pieceOdd) {
-    if (!odd || lines.empty()) {
-      lines.push_back(piece);
-      lastJoined = false;
-    } else {
-      if (!lastJoined) joinedLines.emplace_back(lines.back());
-      joinedLines.back() += piece;
-      lines.back() = joinedLines.back();
-      lastJoined = true;
-    }
-    odd ^= pieceOdd;
-  });
-
-  auto out = rt::make<rt::Array>();
-  out->items().reserve(lines.size());
-  std::vector<rt::Value> fields;
-  for (std::string_view line : lines) {
-    if (StringUtils::trimView(line).empty()) continue;
-    // Parts between separators, joined back (untrimmed) while an odd number of tokens was seen.
-    fields.clear();
-    std::string field;
-    bool open = false, inField = false;
-    forEachPiece(line, _fieldSeperator, _fieldEnclosureToken, [&](std::string_view part, bool partOdd) {
-      if (!open || !inField) {
-        if (inField) {
-          unquote(field);
-          fields.emplace_back(std::move(field));
-        }
-        field.assign(StringUtils::trimView(part));
-        inField = true;
-      } else {
-        field.append(_fieldSeperator).append(part);
-      }
-      open ^= partOdd;
-    });
-    if (inField) {
-      unquote(field);
-      fields.emplace_back(std::move(field));
-    }
-    size_t width = fields.size();
-    out->push(rt::make<rt::Array>(std::move(fields)));
-    fields = {};
-    fields.reserve(width);
-  }
-
-  if (_embededHeader && !out->empty()) {
-    rt::Value first = out->shift();
-    if (!_headerOverwrite && !headerHasValues()) _header = first.as<rt::Array>();
-  }
-  return out;
+  rt::Ref<rt::Array> first;
+  rt::Ref<rt::Array> records = CsvParser(_fieldSeperator, _fieldEnclosureToken, _recordsetDelimiter)
+                                   .parse(text, _embededHeader ? &first : nullptr);
+  if (first && !_headerOverwrite && !headerHasValues()) _header = first;
+  return records;
 }
 
 void Csv::decode(const rt::Value&) { data = parse(data.isNullish() ? std::string() : data.toString()); }

@@ -30,11 +30,12 @@ rt::Ref<Csv> parser(bool embededHeader = false) {
   return csv;
 }
 
-TEST(Csv, ParsesQuotedFieldsByCountingTokens) {
-  struct Case {
-    const char* text;
-    Table table;
-  } cases[] = {
+struct Case {
+  const char* text;
+  Table table;
+};
+// Texts with the default settings: "," between fields, "\"" around them and "\r" between records.
+const Case quotingCases[] = {
       {"a,\"b,c\",d\r", {{"a", "b,c", "d"}}},
       {"\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}},
       {"  a , b\t,c  \r1,2,3", {{"a", "b", "c"}, {"1", "2", "3"}}},
@@ -44,8 +45,27 @@ TEST(Csv, ParsesQuotedFieldsByCountingTokens) {
       {"\"open,never closed\rrest,x", {{"\"open,never closedrest,x"}}},
       {"", {}},
       {"a\nb\nc", {{"a\nb\nc"}}},  // line feeds alone do not end records
+      {"\"a  ,b\" ,c", {{"\"a,b\" ", "c"}}},  // the first part alone is trimmed, so the quotes stay
+};
+
+TEST(Csv, ParsesQuotedFieldsByCountingTokens) {
+  for (const auto& c : quotingCases) EXPECT_EQ(tableOf(parser()->csvDecode(c.text).get()), c.table) << c.text;
+}
+
+TEST(Csv, LongerSettingsReadTheSameTablesAsSingleCharacters) {
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+    return text;
   };
-  for (const auto& c : cases) EXPECT_EQ(tableOf(parser()->csvDecode(c.text).get()), c.table) << c.text;
+  for (const auto& c : quotingCases) {
+    auto csv = parser();
+    csv->setRecordsetDelimiter("<>");
+    EXPECT_EQ(tableOf(csv->csvDecode(replaced(c.text, "\r", "<>")).get()), c.table) << c.text;
+  }
+  auto csv = parser();
+  csv->setFieldSeperator("::");
+  EXPECT_EQ(tableOf(csv->csvDecode("a:: \"b::c\"::d\r\"x\ry::z\"::w").get()), (Table{{"a", "b::c", "d"}, {"xy::z", "w"}}));
 }
 
 TEST(Csv, CrlfLinesParseLikeCarriageReturnsButQuotedBreaksKeepTheirLineFeed) {
