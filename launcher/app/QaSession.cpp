@@ -42,6 +42,7 @@ QaSession::Outcome QaSession::outcome() const {
 }
 
 void QaSession::onForm(const std::string& title, const std::string& content, bool buttonsShown) {
+  ++m_forms;
   std::printf("FORM title=%s content=%s buttons=%s\n", rt::encodeJson(title).c_str(), rt::encodeJson(content).c_str(),
               buttonsShown ? "shown" : "hidden");
   std::fflush(stdout);
@@ -53,11 +54,14 @@ void QaSession::onForm(const std::string& title, const std::string& content, boo
     // The screen is drawn after the form is on it, on the next turn.
     m_runtime.post([this, n = ++m_shots] { screenshot(std::to_string(n)); });
   }
-  if (buttonsShown && m_nextAnswer < m_answers.size()) {
-    std::string answer = m_answers[m_nextAnswer++];
-    // A player presses after seeing the question; so does the script, a frame later.
-    m_runtime.schedule(50, [this, answer] { press(answer); });
-  }
+  if (buttonsShown) answerLater();
+}
+
+void QaSession::answerLater() {
+  if (m_nextAnswer >= m_answers.size()) return;
+  std::string answer = m_answers[m_nextAnswer++];
+  // A player presses after seeing the question; so does the script, a frame later.
+  m_runtime.schedule(50, [this, answer] { press(answer); });
 }
 
 void QaSession::press(const std::string& answer) {
@@ -72,14 +76,17 @@ void QaSession::press(const std::string& answer) {
   // The loader screen listens for taps when the device takes touch points (as phones do), else
   // for clicks; the script presses the way the device would.
   auto& input = m_stage.input();
+  const int formsBefore = m_forms;
   if (rt::Multitouch::inputMode() == rt::Multitouch::TOUCH_POINT) {
     input.touchBegin(0, x, y);
     input.touchEnd(0, x, y);
-    return;
+  } else {
+    input.pointerMove(x, y);
+    input.pointerDown(x, y);
+    input.pointerUp(x, y);
   }
-  input.pointerMove(x, y);
-  input.pointerDown(x, y);
-  input.pointerUp(x, y);
+  // A question that stays after a press (the forced update) takes the next answer too.
+  if (m_forms == formsBefore && button->visible()) answerLater();
 }
 
 void QaSession::checkMainModule() {

@@ -31,6 +31,8 @@ class QaSession {
  private:
   void onForm(const std::string& title, const std::string& content, bool buttonsShown);
   void press(const std::string& answer);
+  // Presses the next scripted answer, if any, a moment later.
+  void answerLater();
   void checkMainModule();
   void screenshot(const std::string& name);
   void restartIdleTimer();
@@ -45,6 +47,7 @@ class QaSession {
   int64_t m_runMs;
   std::string m_lastState;
   int m_shots = 0;
+  int m_forms = 0;
   bool m_mainRunning = false;
   bool m_timedOut = false;
   rt::Runtime::TaskId m_idleTask = 0;

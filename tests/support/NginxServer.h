@@ -61,6 +61,12 @@ class NginxServer {
   std::string accessLog() const { return readFile(m_dir / "logs" / "access.log"); }
   std::string errorLog() const { return readFile(m_dir / "logs" / "error.log"); }
 
+  // Starts again on the port it had, after stop().
+  void restart() {
+    if (!m_pid) start(m_port);
+    if (!m_pid) throw std::runtime_error("nginx did not start again: " + readFile(m_dir / "logs" / "error.log"));
+  }
+
   void stop() {
     if (!m_pid) return;
     ::kill(m_pid, SIGTERM);
