@@ -74,7 +74,7 @@ void* allocate(size_t size) {
 void release(void* block, size_t size) noexcept {
   if (!block) return;
   if (!POOLED || size > MAX_BLOCK) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   const size_t cls = classOf(size);
