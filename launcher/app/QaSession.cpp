@@ -47,8 +47,11 @@ void QaSession::onForm(const std::string& title, const std::string& content, boo
               buttonsShown ? "shown" : "hidden");
   std::fflush(stdout);
   restartIdleTimer();
-  // One screenshot per state: a new title, a new button form or a new first line of content.
-  std::string state = title + "|" + (buttonsShown ? "q" : "w") + "|" + content.substr(0, content.find("<br/>"));
+  // One screenshot per state: a new title, a new button form, a new first line of content, or
+  // the first form with more lines under it (a file's first progress report).
+  const size_t firstBreak = content.find("<br/>");
+  std::string state = title + "|" + (buttonsShown ? "q" : "w") + "|" + content.substr(0, firstBreak) +
+                      (firstBreak == std::string::npos ? "" : "|more");
   if (state != m_lastState) {
     m_lastState = state;
     // The screen is drawn after the form is on it, on the next turn.
