@@ -43,10 +43,10 @@ void MobiTools::startup() {
   rt::Application& app = rt::Application::instance();
   app.addEventListener(rt::Event::DEACTIVATE, rt::Fn(this, &MobiTools::onDeActivate));
   app.addEventListener(rt::Event::ACTIVATE, rt::Fn(this, &MobiTools::onActivate));
-  app.addEventListener(rt::DeviceKeyEvent::KEY_DOWN, rt::Fn(this, &MobiTools::onKeyDown), false, 0, true);
+  app.addEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Fn(this, &MobiTools::onKeyDown), false, 0, true);
 }
 
-void MobiTools::onKeyDown(rt::DeviceKeyEvent& event) {
+void MobiTools::onKeyDown(rt::KeyboardEvent& event) {
   if (!activity) return;
   event.stopImmediatePropagation();
   switch (event.keyCode()) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "rt/app/DeviceKeyEvent.h"
 #include "rt/core/Fn.h"
+#include "rt/core/KeyboardEvent.h"
 #include "rt/core/Value.h"
 #include "vfw/utils/core/Singleton.h"
 
@@ -40,7 +40,7 @@ class MobiTools : public vfw::utils::core::Singleton {
   void startup();
   // In the foreground: stops every key from reaching further listeners, and for home, back and
   // menu also prevents the default action and runs the key's hook. Ignored in the background.
-  void onKeyDown(rt::DeviceKeyEvent& event);
+  void onKeyDown(rt::KeyboardEvent& event);
   // Does nothing; the home key is only kept from its default action.
   void onHome();
   void onBack();

@@ -1,8 +1,8 @@
 #include "rt/app/Application.h"
 
 #include "rt/app/Keyboard.h"
-#include "rt/app/DeviceKeyEvent.h"
 #include "rt/core/ClassBuilder.h"
+#include "rt/core/KeyboardEvent.h"
 #include "rt/loop/Runtime.h"
 
 namespace rt {
@@ -32,13 +32,13 @@ void Application::deactivate() {
 }
 
 bool Application::keyDown(uint32_t keyCode, uint32_t charCode) {
-  const bool proceed = dispatchEvent(make<DeviceKeyEvent>(DeviceKeyEvent::KEY_DOWN, keyCode, charCode, true));
+  const bool proceed = dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_DOWN, false, true, keyCode, charCode));
   if (proceed && keyCode == Keyboard::BACK && Runtime::exists()) Runtime::current().quit(0);
   return proceed;
 }
 
 void Application::keyUp(uint32_t keyCode, uint32_t charCode) {
-  dispatchEvent(make<DeviceKeyEvent>(DeviceKeyEvent::KEY_UP, keyCode, charCode));
+  dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_UP, false, false, keyCode, charCode));
 }
 
 void Application::exit(int code) { Runtime::current().quit(code); }

@@ -1,6 +1,6 @@
 // The application object: the process's one link to the device's application life. It reports
 // being sent to the background and brought back ("deactivate", "activate"), hardware and keyboard
-// key presses (DeviceKeyEvent "keyDown" and "keyUp", dispatched on this object), and takes the
+// key presses (KeyboardEvent "keyDown" and "keyUp", dispatched on this object), and takes the
 // request to quit.
 //
 // Default actions. A "keyDown" of the back key is cancelable; when no listener prevents its

@@ -1,8 +1,7 @@
-// The pointer, touch and key event classes.
+// The pointer and touch event classes.
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/NumberText.h"
 #include "rt/display/InteractiveObject.h"
-#include "rt/display/KeyboardEvent.h"
 #include "rt/display/MouseEvent.h"
 #include "rt/display/TouchEvent.h"
 
@@ -39,24 +38,9 @@ std::string TouchEvent::toString() const {
   return formatToString("TouchEvent", "touchPointID=" + std::to_string(m_id) + " " + position(m_stage, m_local));
 }
 
-KeyboardEvent::KeyboardEvent(std::string type, uint32_t keyCode, uint32_t charCode, bool ctrlKey, bool shiftKey,
-                             bool altKey)
-    : Event(std::move(type), true, false), m_keyCode(keyCode), m_charCode(charCode), m_ctrl(ctrlKey),
-      m_shift(shiftKey), m_alt(altKey) {}
-
-Ref<Event> KeyboardEvent::clone() const {
-  return make<KeyboardEvent>(type(), m_keyCode, m_charCode, m_ctrl, m_shift, m_alt);
-}
-
-std::string KeyboardEvent::toString() const {
-  return formatToString("KeyboardEvent",
-                        "keyCode=" + std::to_string(m_keyCode) + " charCode=" + std::to_string(m_charCode));
-}
-
 namespace {
 const ClassRegistration mouse = describe<MouseEvent>().base<Event>().runtimeClass().noFactory();
 const ClassRegistration touch = describe<TouchEvent>().base<Event>().runtimeClass().noFactory();
-const ClassRegistration key = describe<KeyboardEvent>().base<Event>().runtimeClass().noFactory();
 }  // namespace
 
 }  // namespace rt

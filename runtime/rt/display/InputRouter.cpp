@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "rt/display/KeyboardEvent.h"
+#include "rt/core/KeyboardEvent.h"
 #include "rt/display/MouseEvent.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
@@ -176,7 +176,7 @@ void InputRouter::touchEnd(int id, double x, double y) {
 
 void InputRouter::keyDown(uint32_t keyCode, uint32_t charCode) {
   Ref<InteractiveObject> target = m_stage.focus() ? rt::ref(m_stage.focus()) : rt::ref<InteractiveObject>(&m_stage);
-  bool proceed = target->dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_DOWN, keyCode, charCode));
+  bool proceed = target->dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_DOWN, true, false, keyCode, charCode));
   auto* field = dynamic_cast<TextField*>(target.get());
   if (!proceed || !field || !field->editable()) return;
   if (keyCode == 8) {
@@ -205,7 +205,7 @@ void InputRouter::keyDown(uint32_t keyCode, uint32_t charCode) {
 
 void InputRouter::keyUp(uint32_t keyCode, uint32_t charCode) {
   Ref<InteractiveObject> target = m_stage.focus() ? rt::ref(m_stage.focus()) : rt::ref<InteractiveObject>(&m_stage);
-  target->dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_UP, keyCode, charCode));
+  target->dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_UP, true, false, keyCode, charCode));
 }
 
 }  // namespace rt

@@ -12,6 +12,7 @@
 #include "rt/app/Multitouch.h"
 #include "rt/app/SystemInfo.h"
 #include "rt/app/UrlOpener.h"
+#include "rt/core/KeyboardEvent.h"
 #include "rt/loop/Runtime.h"
 #include "vfw/utils/core/Singleton.h"
 
@@ -83,7 +84,7 @@ class LifecycleTest : public ::testing::Test {
     tools->onActioveteFun = [this] { log.push_back("activate"); };
     tools->onDeactivateFun = [this] { log.push_back("deactivate"); };
     tools->startup();
-    app.addEventListener(rt::DeviceKeyEvent::KEY_DOWN, later);
+    app.addEventListener(rt::KeyboardEvent::KEY_DOWN, later);
   }
   void TearDown() override {
     app.removeAllListeners();
@@ -96,7 +97,7 @@ class LifecycleTest : public ::testing::Test {
   rt::Ref<MobiTools> tools;
   std::vector<std::string> log;
   // A listener registered after the tools' own.
-  rt::Fn later = [this](rt::DeviceKeyEvent& e) { log.push_back("later " + std::to_string(e.keyCode())); };
+  rt::Fn later = [this](rt::KeyboardEvent& e) { log.push_back("later " + std::to_string(e.keyCode())); };
 };
 
 TEST_F(LifecycleTest, InTheForegroundKeysStopAndTheHardwareKeysNeverCloseTheApplication) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "rt/app/Keyboard.h"
-#include "rt/app/DeviceKeyEvent.h"
 #include "rt/core/Error.h"
+#include "rt/core/KeyboardEvent.h"
 #include "rt/loop/Runtime.h"
 
 namespace rt {
@@ -40,7 +40,7 @@ TEST_F(ApplicationTest, ForegroundAndBackgroundAreAnnouncedOnChangeOnly) {
 
 TEST_F(ApplicationTest, BackKeyQuitsUnlessItsDefaultIsPrevented) {
   std::vector<uint32_t> codes;
-  app.addEventListener(DeviceKeyEvent::KEY_DOWN, Fn([&](DeviceKeyEvent& e) { codes.push_back(e.keyCode()); }));
+  app.addEventListener(KeyboardEvent::KEY_DOWN, Fn([&](KeyboardEvent& e) { codes.push_back(e.keyCode()); }));
   EXPECT_TRUE(app.keyDown(Keyboard::MENU));
   EXPECT_FALSE(runtime.quitting());
   EXPECT_TRUE(app.keyDown(Keyboard::BACK));
@@ -49,7 +49,7 @@ TEST_F(ApplicationTest, BackKeyQuitsUnlessItsDefaultIsPrevented) {
 }
 
 TEST_F(ApplicationTest, PreventedBackKeyLeavesTheApplicationRunning) {
-  app.addEventListener(DeviceKeyEvent::KEY_DOWN, Fn([](DeviceKeyEvent& e) { e.preventDefault(); }));
+  app.addEventListener(KeyboardEvent::KEY_DOWN, Fn([](KeyboardEvent& e) { e.preventDefault(); }));
   EXPECT_FALSE(app.keyDown(Keyboard::BACK));
   EXPECT_FALSE(runtime.quitting());
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/KeyboardEvent.h"
 #include "rt/display/InputRouter.h"
 #include "rt/display/MouseEvent.h"
 #include "rt/display/Shape.h"
@@ -174,4 +175,20 @@ TEST_F(StageScene, TouchTapAndLocalCoordinates) {
   stage->input().touchBegin(4, 12, 14);
   stage->input().touchEnd(4, 60, 60);
   EXPECT_EQ(seen, (std::vector<std::string>{"tap 3 3,5 primary"}));
+}
+
+TEST_F(StageScene, KeysGoToTheFocusedObjectAndBubbleToTheStage) {
+  log.watch(*stage, {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP});
+  log.watch(*outer, {KeyboardEvent::KEY_DOWN});
+  std::vector<std::string> codes;
+  inner->addEventListener(KeyboardEvent::KEY_DOWN, [&](KeyboardEvent& e) {
+    codes.push_back(std::to_string(e.keyCode()) + "/" + std::to_string(e.charCode()) +
+                    (e.cancelable() ? " cancelable" : ""));
+  });
+  stage->input().keyDown(65, 97);
+  stage->setFocus(inner.get());
+  stage->input().keyDown(66, 98);
+  stage->input().keyUp(66, 98);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"keyDown@stage", "keyDown@outer", "keyDown@stage", "keyUp@stage"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"66/98"}));
 }
