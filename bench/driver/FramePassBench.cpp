@@ -2,30 +2,13 @@
 // 10,000 function values from a plain vector, and the allocations a pass makes (counted by a
 // replacement operator new that is armed only around the passes).
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
 
 #include "rt/loop/Runtime.h"
+#include "support/AllocationCounter.h"
 #include "support/SideBySide.h"
 #include "vfw/driver/EnterFrameDriver.h"
-
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-// The replacement pairs malloc with free throughout; GCC cannot see that across the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
   constexpr int kCallbacks = 10000, kPasses = 200;
@@ -59,9 +42,9 @@ int main() {
           for (const auto& f : functions) f();
       },
       7);
-  counting = true;
+  testsupport::startCountingAllocations();
   for (int p = 0; p < kPasses; ++p) driver->resume();
-  counting = false;
+  const long allocations = testsupport::stopCountingAllocations();
   std::printf("allocations during %d frame passes: %ld\n", kPasses, allocations);
   bench::keep(sum);
   for (const rt::Fn& f : plain) driver->remove(f);
