@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "rt/core/KeyboardEvent.h"
+#include "rt/core/Utf8.h"
 #include "rt/display/MouseEvent.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
@@ -183,22 +184,7 @@ void InputRouter::keyDown(uint32_t keyCode, uint32_t charCode) {
     field->eraseLast();
   } else if (charCode >= 32) {
     std::string typed;
-    uint32_t c = charCode;
-    if (c < 0x80) {
-      typed += static_cast<char>(c);
-    } else if (c < 0x800) {
-      typed += static_cast<char>(0xC0 | (c >> 6));
-      typed += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      typed += static_cast<char>(0xE0 | (c >> 12));
-      typed += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      typed += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      typed += static_cast<char>(0xF0 | (c >> 18));
-      typed += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      typed += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      typed += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    appendUtf8(typed, charCode);
     field->typeText(typed);
   }
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "rt/core/Utf8.h"
+
 namespace rt {
 
 namespace {
@@ -14,25 +16,6 @@ std::string lower(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return r;
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // The character an entity body (between '&' and ';') stands for.
@@ -140,7 +123,7 @@ class Reader {
         if (semi != std::string_view::npos && semi - pos <= 10) {
           if (auto cp = entity(html.substr(pos + 1, semi - pos - 1))) {
             std::string s;
-            appendUtf8(s, *cp);
+            appendUtf8(s, *cp == 0 ? 0xFFFD : *cp);  // a reference to NUL stands for the replacement character
             append(s);
             pos = semi + 1;
             continue;

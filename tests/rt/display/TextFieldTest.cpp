@@ -61,4 +61,6 @@ TEST(TextField, InputFieldTakesTypedTextWhenFocused) {
   EXPECT_EQ(field->text(), "ab中");
   stage->input().keyDown(8);
   EXPECT_EQ(field->text(), "ab");
+  stage->input().keyDown(0xD800, 0xD800);  // a lone surrogate has no UTF-8 form
+  EXPECT_EQ(field->text(), "ab\xEF\xBF\xBD");
 }

@@ -15,6 +15,7 @@ TEST(RichText, TextOfTheMarkup) {
       {"<p align='center'>one</p><p>two</p>", "one\ntwo"},
       {"x<p>y</p>", "x\ny"},
       {"&lt;b&gt; &amp; &quot;q&quot; &apos;&#65;&#x4E2D;&nbsp;", "<b> & \"q\" 'A中\xC2\xA0"},
+      {"&#0;&#xD800;&#x110000;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // no character: U+FFFD
       {"&unknown; &amp", "&unknown; &amp"},
       {"<unknown attr='1'>kept</unknown>", "kept"},
       {"1 < 2 and <", "1 < 2 and <"},
