@@ -99,7 +99,11 @@ class LauncherFixture : public ::testing::Test {
   RunResult launch(const std::string& answers, std::vector<std::string> extra = {}) {
     ChildProcess child(launcherArgs(answers, std::move(extra)), (work / "launcher.err").string());
     RunResult r = child.wait();
-    EXPECT_EQ(r.signal, 0) << "the launcher died: " << readFile(work / "launcher.err");
+    const std::string errors = readFile(work / "launcher.err");
+    EXPECT_EQ(r.signal, 0) << "the launcher died: " << errors;
+    // Under the sanitizers a report in the launcher's own output fails the test too.
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
     return r;
   }
 
@@ -116,8 +120,9 @@ class LauncherFixture : public ::testing::Test {
     return rt::decodeJson(storageText("version.json")).as<rt::PlainObject>()->get("version").toNumber();
   }
 
-  // Seconds an unchanged form may wait before a run ends as still waiting.
-  std::string idleTimeout = "1";
+  // Seconds an unchanged form may wait before a run ends as still waiting (generous: a slow
+  // machine under the sanitizers may take a while between two forms).
+  std::string idleTimeout = "5";
   testsupport::NginxServer nginx;
   testsupport::TempDir content;
   testsupport::TempDir storage;

@@ -225,6 +225,8 @@ TEST_F(UpdateFlow, MinVerAboveTheBuildSendsThePlayerToTheDownloadPage) {
        "https://example.com/meizu"},
       {{"--channel-url", "DYD=https://example.com/dyd"}, "https://example.com/get"}};
   const std::string des = "请下载<font color='#ff0000'>新版本</font>";
+  // The question stays with nothing running behind it; a short wait ends the run.
+  idleTimeout = "1";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.opened);
     fs::remove(browserLog());

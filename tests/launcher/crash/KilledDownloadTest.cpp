@@ -19,7 +19,7 @@ int envInt(const char* name, int fallback) {
 
 class KilledDownload : public LauncherFixture {
  protected:
-  KilledDownload() : LauncherFixture(rateLimited()) { idleTimeout = "5"; }
+  KilledDownload() : LauncherFixture(rateLimited()) {}
 
   static testsupport::NginxOptions rateLimited() {
     testsupport::NginxOptions options;
