@@ -29,6 +29,21 @@ void split(double time, time_t& secs, int& ms) {
   ms = static_cast<int>(time - s * 1000.0);
 }
 
+// The calendar fields of a time, in local time (TZ read afresh) or in UTC, and the milliseconds
+// within its second.
+std::tm calendarOf(double time, int& ms, bool local) {
+  time_t secs;
+  split(time, secs, ms);
+  std::tm tm{};
+  if (local) {
+    tzset();
+    localtime_r(&secs, &tm);
+  } else {
+    gmtime_r(&secs, &tm);
+  }
+  return tm;
+}
+
 Date::Fields fieldsOf(const std::tm& tm, int ms) {
   return {tm.tm_year + 1900, tm.tm_mon, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms};
 }
@@ -61,32 +76,20 @@ double Date::now() {
 Date::TimeSource Date::setTimeSource(TimeSource source) { return std::exchange(timeSource(), std::move(source)); }
 
 Date::Fields Date::local() const {
-  time_t secs;
   int ms;
-  split(m_time, secs, ms);
-  tzset();
-  std::tm tm{};
-  localtime_r(&secs, &tm);
+  const std::tm tm = calendarOf(m_time, ms, true);
   return fieldsOf(tm, ms);
 }
 
 Date::Fields Date::utc() const {
-  time_t secs;
   int ms;
-  split(m_time, secs, ms);
-  std::tm tm{};
-  gmtime_r(&secs, &tm);
+  const std::tm tm = calendarOf(m_time, ms, false);
   return fieldsOf(tm, ms);
 }
 
 double Date::timezoneOffset() const {
-  time_t secs;
   int ms;
-  split(m_time, secs, ms);
-  tzset();
-  std::tm tm{};
-  localtime_r(&secs, &tm);
-  return -static_cast<double>(tm.tm_gmtoff) / 60.0;
+  return -static_cast<double>(calendarOf(m_time, ms, true).tm_gmtoff) / 60.0;
 }
 
 double Date::localTime(const Fields& f) {
