@@ -111,17 +111,25 @@ void InputRouter::moveOver(Track& track, InteractiveObject* target, const Point&
   }
 }
 
+Ref<InteractiveObject> InputRouter::trackTo(Track& track, double x, double y, const Names& names, int touchId) {
+  Ref<InteractiveObject> target = rt::ref(&targetAt(x, y));
+  moveOver(track, target.get(), {x, y}, names, touchId);
+  return target;
+}
+
+Ref<InteractiveObject> InputRouter::keyTarget() const {
+  return m_stage.focus() ? rt::ref(m_stage.focus()) : rt::ref<InteractiveObject>(&m_stage);
+}
+
 void InputRouter::pointerMove(double x, double y) {
   m_stage.setPointerPosition(x, y);
-  Ref<InteractiveObject> target = rt::ref(&targetAt(x, y));
-  moveOver(m_pointer, target.get(), {x, y}, kMouseNames, -1);
+  Ref<InteractiveObject> target = trackTo(m_pointer, x, y, kMouseNames, -1);
   send(*target, MouseEvent::MOUSE_MOVE, true, {x, y}, -1);
 }
 
 void InputRouter::pointerDown(double x, double y) {
   m_stage.setPointerPosition(x, y);
-  Ref<InteractiveObject> target = rt::ref(&targetAt(x, y));
-  moveOver(m_pointer, target.get(), {x, y}, kMouseNames, -1);
+  Ref<InteractiveObject> target = trackTo(m_pointer, x, y, kMouseNames, -1);
   m_buttonDown = true;
   m_pointer.press = target.get();
   if (auto* field = dynamic_cast<TextField*>(target.get()); field && field->editable()) m_stage.setFocus(field);
@@ -130,8 +138,7 @@ void InputRouter::pointerDown(double x, double y) {
 
 void InputRouter::pointerUp(double x, double y) {
   m_stage.setPointerPosition(x, y);
-  Ref<InteractiveObject> target = rt::ref(&targetAt(x, y));
-  moveOver(m_pointer, target.get(), {x, y}, kMouseNames, -1);
+  Ref<InteractiveObject> target = trackTo(m_pointer, x, y, kMouseNames, -1);
   m_buttonDown = false;
   Ref<InteractiveObject> pressed = m_pointer.press.lock();
   m_pointer.press = nullptr;
@@ -147,8 +154,7 @@ void InputRouter::wheel(double x, double y, int delta) {
 void InputRouter::touchBegin(int id, double x, double y) {
   if (m_touches.empty()) m_primaryTouch = id;
   Track& track = m_touches[id];
-  Ref<InteractiveObject> target = rt::ref(&targetAt(x, y));
-  moveOver(track, target.get(), {x, y}, kTouchNames, id);
+  Ref<InteractiveObject> target = trackTo(track, x, y, kTouchNames, id);
   track.press = target.get();
   send(*target, TouchEvent::TOUCH_BEGIN, true, {x, y}, id);
 }
@@ -156,16 +162,14 @@ void InputRouter::touchBegin(int id, double x, double y) {
 void InputRouter::touchMove(int id, double x, double y) {
   auto it = m_touches.find(id);
   if (it == m_touches.end()) return;
-  Ref<InteractiveObject> target = rt::ref(&targetAt(x, y));
-  moveOver(it->second, target.get(), {x, y}, kTouchNames, id);
+  Ref<InteractiveObject> target = trackTo(it->second, x, y, kTouchNames, id);
   send(*target, TouchEvent::TOUCH_MOVE, true, {x, y}, id);
 }
 
 void InputRouter::touchEnd(int id, double x, double y) {
   auto it = m_touches.find(id);
   if (it == m_touches.end()) return;
-  Ref<InteractiveObject> target = rt::ref(&targetAt(x, y));
-  moveOver(it->second, target.get(), {x, y}, kTouchNames, id);
+  Ref<InteractiveObject> target = trackTo(it->second, x, y, kTouchNames, id);
   Ref<InteractiveObject> pressed = it->second.press.lock();
   send(*target, TouchEvent::TOUCH_END, true, {x, y}, id);
   if (pressed == target) send(*target, TouchEvent::TOUCH_TAP, true, {x, y}, id);
@@ -176,7 +180,7 @@ void InputRouter::touchEnd(int id, double x, double y) {
 }
 
 void InputRouter::keyDown(uint32_t keyCode, uint32_t charCode) {
-  Ref<InteractiveObject> target = m_stage.focus() ? rt::ref(m_stage.focus()) : rt::ref<InteractiveObject>(&m_stage);
+  Ref<InteractiveObject> target = keyTarget();
   bool proceed = target->dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_DOWN, true, false, keyCode, charCode));
   auto* field = dynamic_cast<TextField*>(target.get());
   if (!proceed || !field || !field->editable()) return;
@@ -190,7 +194,7 @@ void InputRouter::keyDown(uint32_t keyCode, uint32_t charCode) {
 }
 
 void InputRouter::keyUp(uint32_t keyCode, uint32_t charCode) {
-  Ref<InteractiveObject> target = m_stage.focus() ? rt::ref(m_stage.focus()) : rt::ref<InteractiveObject>(&m_stage);
+  Ref<InteractiveObject> target = keyTarget();
   target->dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_UP, true, false, keyCode, charCode));
 }
 

@@ -61,6 +61,10 @@ class InputRouter {
   };
   // Moves the point's "over" to the new target, sending out, roll-out, roll-over and over.
   void moveOver(Track& track, InteractiveObject* target, const Point& p, const Names& names, int touchId);
+  // Moves the point's "over" to the object under the stage point and returns that object.
+  Ref<InteractiveObject> trackTo(Track& track, double x, double y, const Names& names, int touchId);
+  // The object that takes key input: the focused object, or the stage.
+  Ref<InteractiveObject> keyTarget() const;
   void send(InteractiveObject& target, const char* type, bool bubbles, const Point& p, int touchId,
             InteractiveObject* related = nullptr, int delta = 0);
 
