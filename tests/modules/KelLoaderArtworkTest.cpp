@@ -74,7 +74,7 @@ TEST_F(KelLoaderArtwork, ButtonsHaveOneLabelledFramePerStateAndRestOnTheFirst) {
     ASSERT_EQ(button->totalFrames(), 5);
     EXPECT_EQ(button->currentFrame(), 1);
     EXPECT_FALSE(button->isPlaying());
-    const Matrix margin(1, 0, 0, 1, 10, 10);  // room for the selected state's ring
+    const Matrix margin{1, 0, 0, 1, 10, 10};  // room for the selected state's ring
     std::vector<std::vector<uint32_t>> looks;
     for (int frame = 1; frame <= 5; ++frame) {
       button->gotoAndStop(frame);
@@ -93,7 +93,7 @@ TEST_F(KelLoaderArtwork, ButtonsHaveOneLabelledFramePerStateAndRestOnTheFirst) {
 }
 
 TEST_F(KelLoaderArtwork, PanelSitsInTheLowerHalfWithTitleContentAndButtonsInOrder) {
-  const Rectangle stage(0, 640, 720, 640);
+  const Rectangle stage{0, 640, 720, 640};
   for (const char* name : {"text_title", "text_content", "btn_yes", "btn_no"}) {
     Rectangle r = boundsOf(name);
     EXPECT_TRUE(stage.containsRect(r))
