@@ -20,6 +20,14 @@ class GraphicsBounds {
     return withStrokes ? m_withStrokes : m_withoutStrokes;
   }
 
+  // Whether the local point is on the drawing: inside its bounds with strokes and, with shapeFlag,
+  // on a painted pixel of it.
+  bool hits(const Graphics& g, const Point& local, bool shapeFlag) const {
+    // The bounds are a cheap first test that most points fail.
+    if (!of(g, true).containsPoint(local)) return false;
+    return !shapeFlag || g.hitTest(local.x, local.y, true);
+  }
+
  private:
   mutable Rectangle m_withStrokes;
   mutable Rectangle m_withoutStrokes;

@@ -12,9 +12,7 @@ Rectangle Sprite::contentBounds(bool withStrokes) const {
 }
 
 bool Sprite::hitTestContent(const Point& local, bool shapeFlag) const {
-  // The bounds are a cheap first test that most points fail.
-  if (!contentBounds(true).containsPoint(local)) return false;
-  return !shapeFlag || m_graphics->hitTest(local.x, local.y, true);
+  return m_bounds.hits(*m_graphics, local, shapeFlag);
 }
 
 namespace {
