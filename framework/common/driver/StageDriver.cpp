@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "common/system/AppLayer.h"
+#include "common/utils/StageLocator.h"
 #include "rt/app/SystemInfo.h"
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/Error.h"
+#include "rt/core/NumberText.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/DisplayObjectContainer.h"
 #include "vfw/utils/core/Singleton.h"
@@ -40,6 +42,17 @@ StageDriver::~StageDriver() {
 
 int32_t StageDriver::stageWidth() { return stage->stageWidth(); }
 int32_t StageDriver::stageHeight() { return stage->stageHeight(); }
+
+namespace {
+const common::utils::VeFixVo& mainFixVo() {
+  if (!common::utils::StageLocator::MainFixVo)
+    throw rt::IllegalOperationError("StageLocator: the main fix record does not exist yet");
+  return *common::utils::StageLocator::MainFixVo;
+}
+}  // namespace
+
+int32_t StageDriver::fixStageWidth() { return rt::toInt32(mainFixVo().fixWidth); }
+int32_t StageDriver::fixStageHeight() { return rt::toInt32(mainFixVo().fixHeight); }
 
 void StageDriver::setPosition(DisplayObject& target, double relationX, double relationY) {
   if (!stage) return;

@@ -25,6 +25,10 @@ class StageDriver : public rt::Object {
 
   static int32_t stageWidth();
   static int32_t stageHeight();
+  // The visible area's size from StageLocator's main fix record, fractions cut; an
+  // IllegalOperationError while there is no main record.
+  static int32_t fixStageWidth();
+  static int32_t fixStageHeight();
 
   // Places the target relative to the stage edges (negative values measure from the right or
   // bottom edge); nothing before startup.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "common/driver/StageDriver.h"
+#include "common/utils/StageLocator.h"
+#include "rt/core/Error.h"
 #include "common/system/AppLayer.h"
 #include "rt/app/SystemInfo.h"
 #include "rt/display/Bitmap.h"
@@ -235,3 +237,20 @@ TEST_F(Installed, ColorBackgroundGoesBelowTheLayers) {
   app.removeChildAt(0);
   EXPECT_EQ(&app.getChildAt(0), app.LAYER_BG.get());
 }
+
+namespace common::driver {
+namespace {
+
+TEST(StageDriverFix, ReadsTheMainFixRecordWithFractionsCut) {
+  EXPECT_THROW(StageDriver::fixStageWidth(), rt::IllegalOperationError);  // no main record yet
+  auto record = rt::make<common::utils::VeFixVo>();
+  record->fixWidth = 720.9;
+  record->fixHeight = -1560.5;
+  common::utils::StageLocator::MainFixVo = record;
+  EXPECT_EQ(StageDriver::fixStageWidth(), 720);
+  EXPECT_EQ(StageDriver::fixStageHeight(), -1560);
+  common::utils::StageLocator::MainFixVo = nullptr;
+}
+
+}  // namespace
+}  // namespace common::driver
