@@ -331,10 +331,9 @@ void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
   finalPath = savePath;
   auto bytes = curFixFile->data().as<rt::ByteArray>();
   try {
-    FileTools::silentSaveBytes(*storageFile(savePath), *bytes);
+    storageFile(savePath)->write(bytes->bytes(), m_downloads);
   } catch (const rt::Error& e) {
-    auto failed = rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.message(), e.errorID());
-    ioError(*failed);
+    writeFailed(e);
     return;
   }
   rt::trace("【下载完毕】savepath:" + savePath);
@@ -344,13 +343,36 @@ void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
   if (entry->has("type")) record->set("type", entry->get("type"));
   center->updateFiles->set(key, rt::Value(record));
   rt::trace("【标记】" + key + ":" + entry->get("src").toString());
-  if (curFixFile->bytesTotal() > RECORD_WRITE_THRESHOLD)
-    FileTools::silentSaveObject(*storageFile(RECORD_FILE), rt::Value(rt::PlainObject::of({{"files", center->updateFiles}})));
+  if (curFixFile->bytesTotal() > RECORD_WRITE_THRESHOLD) {
+    try {
+      saveRecordFile();
+    } catch (const rt::Error& e) {
+      writeFailed(e);
+      return;
+    }
+  }
   ++fixFlag;
   fixVersionFileAutoLoad();
 }
 
+void KELLoaderStarter::saveRecordFile() {
+  m_downloads.commit();
+  FileTools::silentSaveObject(*storageFile(RECORD_FILE),
+                              rt::Value(rt::PlainObject::of({{"files", KelUpdateCenter::getIns()->updateFiles}})));
+}
+
+void KELLoaderStarter::writeFailed(const rt::Error& e) {
+  auto failed = rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.message(), e.errorID());
+  ioError(*failed);
+}
+
 void KELLoaderStarter::ioError(rt::IOErrorEvent& e) {
+  // The pass ends here; the files fetched so far are kept, as they would be when each arrived.
+  try {
+    m_downloads.commit();
+  } catch (const rt::Error&) {
+    m_downloads.discard();
+  }
   if (curFixFile) {
     curFixFile->removeEventListener(rt::ProgressEvent::PROGRESS, rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
     curFixFile->removeEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
@@ -362,11 +384,12 @@ void KELLoaderStarter::fixVersionComplete() {
   auto center = KelUpdateCenter::getIns();
   center->version = center->lastVersion.toNumber();
   try {
+    // The record before the version: an interrupted finish leaves the old version, so the next run
+    // fetches the pass again, never a new version whose files the record does not list.
+    saveRecordFile();
     FileTools::silentSaveObject(*storageFile(VERSION_FILE), rt::Value(rt::PlainObject::of({{"version", center->lastVersion}})));
-    FileTools::silentSaveObject(*storageFile(RECORD_FILE), rt::Value(rt::PlainObject::of({{"files", center->updateFiles}})));
   } catch (const rt::Error& e) {
-    auto failed = rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.message(), e.errorID());
-    ioError(*failed);
+    writeFailed(e);
     return;
   }
   ui->modeWaiting("", "更新完毕");

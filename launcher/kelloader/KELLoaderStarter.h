@@ -4,6 +4,10 @@
 // storage, record them, write the new version and start the main module in place of the screen.
 //
 // Every step is an event handler; at most one download or module load of the flow runs at a time.
+// The content files of a pass are written through one write batch, which makes them durable and
+// gives them their names together right before each write of the record file and at the end of
+// the pass, before the record and then the version file; a kill or a power loss at any moment
+// leaves every file old or whole, and a state file never counts a file that is not on the disk.
 #pragma once
 
 #include <string>
@@ -14,10 +18,12 @@
 #include "rt/core/PlainObject.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/DisplayObjectContainer.h"
+#include "rt/io/WriteBatch.h"
 #include "rt/module/Module.h"
 #include "rt/net/URLLoader.h"
 
 namespace rt {
+class Error;
 class ProgressEvent;
 class IOErrorEvent;
 }  // namespace rt
@@ -80,12 +86,19 @@ class KELLoaderStarter : public rt::EventDispatcher {
   // Asks to retry the check (yes) or exit (no); for damaged state files or lists.
   void askRetryCheck(const std::string& content);
   void exitApp(rt::Event& e);
+  // Makes the downloaded files durable under their names, then writes the record file.
+  void saveRecordFile();
+  // Ends the pass with the download failure question for a failed write.
+  void writeFailed(const rt::Error& e);
   // The chosen entry's `src` and its storage path, or an empty path when the entry's paths are
   // not plain relative paths (such an entry is never requested or written).
   std::string savePathOf(const rt::PlainObject& entry) const;
 
   rt::Ref<rt::ByteArray> m_mainBytes;
   rt::Ref<rt::URLLoader> m_bgLoader;
+  // The downloaded files of the pass: they take their names together, durable, before a state file
+  // that counts them is written.
+  rt::WriteBatch m_downloads;
 };
 
 }  // namespace kelloader

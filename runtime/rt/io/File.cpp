@@ -13,6 +13,7 @@
 #include "rt/io/AtomicWrite.h"
 #include "rt/io/IoFailure.h"
 #include "rt/io/UrlText.h"
+#include "rt/io/WriteBatch.h"
 
 namespace rt {
 
@@ -242,6 +243,11 @@ void File::checkWritable() const {
 void File::write(std::span<const uint8_t> bytes) const {
   checkWritable();
   writeFileAtomically(path(), bytes);
+}
+
+void File::write(std::span<const uint8_t> bytes, WriteBatch& batch) const {
+  checkWritable();
+  batch.write(path(), bytes);
 }
 
 void File::copyTo(const File& destination, bool overwrite) const {

@@ -19,6 +19,8 @@
 
 namespace rt {
 
+class WriteBatch;
+
 class File : public Object {
  public:
   static constexpr std::string_view APP_SCHEME = "app:";
@@ -72,6 +74,8 @@ class File : public Object {
   std::vector<uint8_t> readBytes() const;
   // Creates or replaces the file with `bytes` atomically, creating missing parent folders.
   void write(std::span<const uint8_t> bytes) const;
+  // Writes the file through `batch`: it takes `bytes` when the batch commits.
+  void write(std::span<const uint8_t> bytes, WriteBatch& batch) const;
   // Copies the file (or the folder, recursively) to `destination`; with `overwrite` an existing
   // destination is replaced, else it is an IOError.
   void copyTo(const File& destination, bool overwrite = false) const;

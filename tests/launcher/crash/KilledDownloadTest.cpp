@@ -73,6 +73,9 @@ class KilledDownload : public LauncherFixture {
     if (inStorage("version.json")) {
       EXPECT_EQ(storedVersion(), 2) << storageText("version.json");
       for (const auto& [path, bytes] : files) EXPECT_TRUE(inStorage(path)) << "version advanced without " << path;
+      // ...and with every file recorded, since the record is written first.
+      auto recorded = records();
+      EXPECT_TRUE(recorded && recorded->members().size() == files.size()) << storageText("updateFiles.kel");
     }
     return temporaries;
   }

@@ -1,0 +1,94 @@
+#include "rt/io/WriteBatch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+
+#include "rt/io/IoFailure.h"
+#include "rt/io/ReplacementFile.h"
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+namespace {
+// The fixed suffix of a batch's temporary files: a rerun after a kill reuses them.
+constexpr std::string_view BATCH_SUFFIX = "batch";
+
+bool syncFileSystemOf(const fs::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool done = ::syncfs(fd) == 0;
+  ::close(fd);
+  return done;
+}
+
+void syncFile(const fs::path& file, const fs::path& target) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    throw IoFailure::fromErrno("Cannot write", target, err);
+  }
+  ::close(fd);
+}
+}  // namespace
+
+WriteBatch::~WriteBatch() { discard(); }
+
+void WriteBatch::write(const fs::path& target, std::span<const uint8_t> bytes) {
+  ReplacementFile file(target, BATCH_SUFFIX);
+  // A second write of a pending target reuses its temporary file; it must not stay half-written.
+  if (m_targets.erase(target.string()) != 0)
+    std::erase_if(m_pending, [&target](const Pending& p) { return p.target == target; });
+  file.write(bytes);
+  file.close();
+  m_pending.push_back({file.release(), target, file.device()});
+  m_targets.insert(target.string());
+}
+
+void WriteBatch::syncContents() const {
+  std::set<dev_t> synced, refused;
+  for (const Pending& p : m_pending) {
+    if (synced.contains(p.device)) continue;
+    if (!refused.contains(p.device) && syncFileSystemOf(p.temporary)) {
+      synced.insert(p.device);
+      continue;
+    }
+    refused.insert(p.device);
+    syncFile(p.temporary, p.target);
+  }
+}
+
+void WriteBatch::commit() {
+  if (m_pending.empty()) return;
+  syncContents();
+  std::set<std::string> folders;
+  auto next = m_pending.begin();
+  int err = 0;
+  for (; next != m_pending.end(); ++next) {
+    if (::rename(next->temporary.c_str(), next->target.c_str()) != 0) {
+      err = errno;
+      break;
+    }
+    folders.insert(next->target.parent_path().string());
+    m_targets.erase(next->target.string());
+  }
+  for (const std::string& folder : folders) syncDirectory(folder);
+  if (err != 0) {
+    const fs::path failed = next->target;
+    m_pending.erase(m_pending.begin(), next);
+    throw IoFailure::fromErrno("Cannot replace", failed, err);
+  }
+  m_pending.clear();
+}
+
+void WriteBatch::discard() {
+  for (const Pending& p : m_pending) ::unlink(p.temporary.c_str());
+  m_pending.clear();
+  m_targets.clear();
+}
+
+}  // namespace rt
