@@ -1,6 +1,7 @@
 #include "rt/core/Trace.h"
 
 #include <cstdio>
+#include <string>
 
 namespace rt {
 
@@ -16,8 +17,11 @@ void traceLine(std::string_view line) {
     sink()(line);
     return;
   }
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fputc('\n', stderr);
+  // One write per line: standard error is unbuffered.
+  std::string out;
+  out.reserve(line.size() + 1);
+  out.append(line).push_back('\n');
+  std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
 TraceSink setTraceSink(TraceSink s) { return std::exchange(sink(), std::move(s)); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "rt/core/Value.h"
@@ -19,11 +20,20 @@ void traceLine(std::string_view line);
 // Installs a sink and returns the previous one; an empty sink restores standard error.
 TraceSink setTraceSink(TraceSink sink);
 
+// Appends a value's text form; text is appended as it is, without a trip through Value.
+template <typename T>
+void appendTraceText(std::string& line, const T& value) {
+  if constexpr (std::is_convertible_v<const T&, std::string_view>)
+    line += std::string_view(value);
+  else
+    line += Value(value).toString();
+}
+
 template <typename... Args>
 void trace(const Args&... args) {
   std::string line;
   bool first = true;
-  ((line += (first ? "" : " "), line += Value(args).toString(), first = false), ...);
+  ((line += (first ? "" : " "), appendTraceText(line, args), first = false), ...);
   traceLine(line);
 }
 

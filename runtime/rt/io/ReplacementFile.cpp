@@ -15,12 +15,6 @@ namespace rt {
 namespace fs = std::filesystem;
 
 ReplacementFile::ReplacementFile(const fs::path& target, std::string_view fixedSuffix) : m_target(target) {
-  const fs::path dir = target.parent_path();
-  std::error_code ec;
-  if (!dir.empty() && !fs::is_directory(dir, ec)) {
-    fs::create_directories(dir, ec);
-    if (ec) throw IoFailure::fromErrno("Cannot create the folder", dir, ec.value());
-  }
   // The new file keeps the permissions of the one it replaces (a new temporary file is 0600).
   struct stat old {};
   mode_t mode = 0644;
@@ -28,20 +22,28 @@ ReplacementFile::ReplacementFile(const fs::path& target, std::string_view fixedS
     if (S_ISDIR(old.st_mode)) throw IoFailure::make("A folder is in the way", target, IoFailure::EXISTS);
     mode = old.st_mode & 07777;
   }
-
+  const fs::path dir = target.parent_path();
   std::string name = (dir / ("." + target.filename().string() + ".tmp-")).string();
-  if (fixedSuffix.empty()) {
-    name += "XXXXXX";
-    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
-  } else {
-    name += fixedSuffix;
-    m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  name += fixedSuffix.empty() ? std::string_view("XXXXXX") : fixedSuffix;
+  m_fd = open(name, fixedSuffix.empty());
+  if (m_fd < 0 && errno == ENOENT && !dir.empty()) {
+    // The folder is missing: create it and its parents, then try again.
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) throw IoFailure::fromErrno("Cannot create the folder", dir, ec.value());
+    m_fd = open(name, fixedSuffix.empty());
   }
   if (m_fd < 0) throw IoFailure::fromErrno("Cannot write", target, errno);
   m_path = name;
-  struct stat own {};
-  if (::fstat(m_fd, &own) == 0) m_device = own.st_dev;
   ::fchmod(m_fd, mode);
+}
+
+int ReplacementFile::open(std::string& name, bool unique) {
+  if (unique) {
+    name.replace(name.size() - 6, 6, "XXXXXX");
+    return ::mkostemp(name.data(), O_CLOEXEC);
+  }
+  return ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 ReplacementFile::~ReplacementFile() {

@@ -4,11 +4,10 @@
 // failure leaves the target as it was. Failures raise an IOError naming the target and the cause.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace rt {
@@ -34,14 +33,13 @@ class ReplacementFile {
   // Leaves the closed file in place for a later rename; returns its path.
   std::filesystem::path release();
 
-  // The file system holding the file.
-  dev_t device() const { return m_device; }
-
  private:
+  // Opens the temporary file `name` (whose last six characters a unique name replaces).
+  static int open(std::string& name, bool unique);
+
   std::filesystem::path m_target;
   std::filesystem::path m_path;
   int m_fd = -1;
-  dev_t m_device = 0;
   bool m_kept = false;
 };
 

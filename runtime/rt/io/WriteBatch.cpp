@@ -1,9 +1,11 @@
 #include "rt/io/WriteBatch.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 #include <set>
 
 #include "rt/io/IoFailure.h"
@@ -45,19 +47,28 @@ void WriteBatch::write(const fs::path& target, std::span<const uint8_t> bytes) {
     std::erase_if(m_pending, [&target](const Pending& p) { return p.target == target; });
   file.write(bytes);
   file.close();
-  m_pending.push_back({file.release(), target, file.device()});
+  m_pending.push_back({file.release(), target});
   m_targets.insert(target.string());
 }
 
 void WriteBatch::syncContents() const {
+  // One syncfs per file system, found from the folders (fewer than the files).
+  std::map<std::string, dev_t> folderDevices;
   std::set<dev_t> synced, refused;
   for (const Pending& p : m_pending) {
-    if (synced.contains(p.device)) continue;
-    if (!refused.contains(p.device) && syncFileSystemOf(p.temporary)) {
-      synced.insert(p.device);
+    const std::string folder = p.target.parent_path().string();
+    auto it = folderDevices.find(folder);
+    if (it == folderDevices.end()) {
+      struct stat st {};
+      it = folderDevices.emplace(folder, ::stat(p.temporary.c_str(), &st) == 0 ? st.st_dev : dev_t{}).first;
+    }
+    const dev_t device = it->second;
+    if (synced.contains(device)) continue;
+    if (!refused.contains(device) && syncFileSystemOf(p.temporary)) {
+      synced.insert(device);
       continue;
     }
-    refused.insert(p.device);
+    refused.insert(device);
     syncFile(p.temporary, p.target);
   }
 }

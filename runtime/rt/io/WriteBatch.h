@@ -18,8 +18,6 @@
 // place under the same names, and the next batch that writes those targets reuses them.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -51,7 +49,6 @@ class WriteBatch {
  private:
   struct Pending {
     std::filesystem::path temporary, target;
-    dev_t device;
   };
   // Puts the bytes of every pending file on the disk.
   void syncContents() const;
