@@ -82,7 +82,7 @@ void EventDispatcher::invokeListeners(Event& event, bool capture) {
       e.removed = list.hasRemoved = true;
       continue;
     }
-    e.fn.call(Args(&arg, 1));
+    e.fn.callWithObject(event, arg);
     if (event.immediatePropagationStopped()) break;
   }
 }

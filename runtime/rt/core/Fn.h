@@ -76,6 +76,21 @@ struct Signature<R (C::*)(A...) const> : Signature<R(A...)> {};
 template <typename R, typename... A>
 struct Signature<R (*)(A...)> : Signature<R(A...)> {};
 
+// The object type T of a signature that takes exactly one `T&` (T an rt::Object), else void.
+template <typename Sig>
+struct SingleObjectParam {
+  using type = void;
+};
+template <typename R, typename A>
+  requires(std::is_lvalue_reference_v<A> && std::is_base_of_v<Object, std::remove_cvref_t<A>>)
+struct SingleObjectParam<R(A)> {
+  using type = std::remove_cvref_t<A>;
+};
+template <typename C, typename R, typename A>
+struct SingleObjectParam<R (C::*)(A)> : SingleObjectParam<R(A)> {};
+template <typename C, typename R, typename A>
+struct SingleObjectParam<R (C::*)(A) const> : SingleObjectParam<R(A)> {};
+
 template <typename F>
 struct CallableSignature : Signature<decltype(&F::operator())> {};
 template <typename R, typename... A>
@@ -109,6 +124,9 @@ class FnImpl {
  public:
   virtual ~FnImpl() = default;
   virtual Value invoke(Args args) const = 0;
+  // Calls with one object argument, already boxed in `boxed`; callables that take one `T&` skip
+  // the box (dispatchers call every listener this way).
+  virtual void invokeWithObject(Object&, const Value& boxed) const { invoke(Args(&boxed, 1)); }
   virtual bool sameAs(const FnImpl& other) const { return this == &other; }
   virtual size_t hash() const { return std::hash<const void*>()(this); }
   // The object a member binding calls, while it lives.
@@ -134,6 +152,16 @@ class LambdaFn final : public FnImpl {
   Value invoke(Args args) const override {
     using Sig = decltype(&F::operator());
     return invokeAdapted<Sig>(m_f, args);
+  }
+  void invokeWithObject(Object& o, const Value& boxed) const override {
+    using T = typename SingleObjectParam<decltype(&F::operator())>::type;
+    if constexpr (!std::is_void_v<T>) {
+      if (T* t = downcast<T>(&o)) {
+        m_f(*t);
+        return;
+      }
+    }
+    invoke(Args(&boxed, 1));
   }
 
  private:
@@ -180,6 +208,19 @@ class MemberFnBase : public FnImpl {
   const std::type_info* m_memberType = nullptr;
 };
 
+// Calls `self.*member(o)` when the member takes one object parameter that `o` is; false otherwise.
+template <typename T, typename M>
+bool callObjectMember(T& self, M member, Object& o) {
+  using P = typename SingleObjectParam<M>::type;
+  if constexpr (!std::is_void_v<P>) {
+    if (P* p = downcast<P>(&o)) {
+      (self.*member)(*p);
+      return true;
+    }
+  }
+  return false;
+}
+
 template <typename T, typename M>
 class StrongMemberFn;
 
@@ -193,6 +234,11 @@ class WeakMemberFn final : public MemberFnBase {
     return invokeAdapted<M>(
         [&](auto&&... a) -> decltype(auto) { return ((*self).*m_fn)(std::forward<decltype(a)>(a)...); },
         args);
+  }
+  void invokeWithObject(Object& o, const Value& boxed) const override {
+    Ref<T> self = m_object.lock();
+    if (!self) return;
+    if (!callObjectMember(*self, m_fn, o)) invoke(Args(&boxed, 1));
   }
   Object* owner() const override { return m_object.get(); }
   bool alive() const override { return m_object.get() != nullptr; }
@@ -215,6 +261,10 @@ class StrongMemberFn final : public MemberFnBase {
     return invokeAdapted<M>(
         [&](auto&&... a) -> decltype(auto) { return ((*self).*m_fn)(std::forward<decltype(a)>(a)...); },
         args);
+  }
+  void invokeWithObject(Object& o, const Value& boxed) const override {
+    Ref<T> self = m_object;
+    if (!callObjectMember(*self, m_fn, o)) invoke(Args(&boxed, 1));
   }
   Object* owner() const override { return m_object.get(); }
   FnImpl* weakened() const override { return new WeakMemberFn<T, M>(m_object.get(), m_fn); }
@@ -266,6 +316,10 @@ class Fn {
 
   // Calls with a list of arguments; an empty function returns undefined.
   Value call(Args args = {}) const { return m_impl ? m_impl->invoke(args) : Value(); }
+  // Calls with one object argument that the caller has also boxed (the dispatchers' fast path).
+  void callWithObject(Object& object, const Value& boxed) const {
+    if (m_impl) m_impl->invokeWithObject(object, boxed);
+  }
   template <typename... A>
   Value operator()(A&&... a) const {
     if constexpr (sizeof...(A) == 0) {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "rt/core/Array.h"
+#include "rt/core/Event.h"
 #include "rt/core/Fn.h"
 #include "rt/core/FunctionObject.h"
 
@@ -85,6 +86,28 @@ TEST(Fn, AStrongBindingKeepsItsOwnerAndWeakenedKeepsIdentity) {
   EXPECT_FALSE(watch.expired());
   strong = Fn();
   EXPECT_TRUE(watch.expired());
+}
+
+TEST(Fn, CallWithObjectChecksTheParameterType) {
+  struct Special : Event {
+    Special() : Event("special") {}
+  };
+  struct Owner : Object {
+    int hits = 0;
+    void on(Special&) { ++hits; }
+  };
+  int lambdaHits = 0;
+  auto owner = make<Owner>();
+  Fn lambda([&](Special&) { ++lambdaHits; });
+  Fn member(owner, &Owner::on);
+  auto plain = make<Event>("plain");
+  auto special = make<Special>();
+  for (const Fn& f : {lambda, member, Fn::weak(owner.get(), &Owner::on)}) {
+    EXPECT_THROW(f.callWithObject(*plain, Value(plain)), TypeError);
+    f.callWithObject(*special, Value(special));
+  }
+  EXPECT_EQ(lambdaHits, 1);
+  EXPECT_EQ(owner->hits, 2);
 }
 
 TEST(FunctionObject, HoldsAFunctionInAValue) {
