@@ -140,6 +140,11 @@ class FnImpl {
   void unref() const {
     if (--m_refs == 0) delete this;
   }
+  // True for bindings that hold their owner weakly (only those can stop being alive).
+  bool holdsWeakly() const { return m_weak; }
+
+ protected:
+  bool m_weak = false;
 
  private:
   mutable uint32_t m_refs = 1;
@@ -227,7 +232,10 @@ class StrongMemberFn;
 template <typename T, typename M>
 class WeakMemberFn final : public MemberFnBase {
  public:
-  WeakMemberFn(T* object, M member) : m_object(object), m_fn(member) { setMember(member); }
+  WeakMemberFn(T* object, M member) : m_object(object), m_fn(member) {
+    setMember(member);
+    m_weak = true;
+  }
   Value invoke(Args args) const override {
     Ref<T> self = m_object.lock();  // keeps the owner alive while its member runs
     if (!self) return Value();
@@ -338,7 +346,7 @@ class Fn {
   size_t hash() const { return m_impl ? m_impl->hash() : 0; }
   Object* owner() const { return m_impl ? m_impl->owner() : nullptr; }
   // False once a weak binding's owner is gone (always true for other functions).
-  bool alive() const { return m_impl && m_impl->alive(); }
+  bool alive() const { return m_impl && (!m_impl->holdsWeakly() || m_impl->alive()); }
   // The same function, holding its owner weakly; lambdas are returned unchanged.
   Fn weakened() const {
     Fn f;
