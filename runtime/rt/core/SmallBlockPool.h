@@ -14,7 +14,7 @@
 namespace rt::SmallBlockPool {
 
 // The largest request served from the pool; bigger ones go to operator new.
-constexpr size_t MAX_BLOCK = 256;
+constexpr size_t MAX_BLOCK = 512;
 
 // Memory for an object of `size` bytes.
 void* allocate(size_t size);
