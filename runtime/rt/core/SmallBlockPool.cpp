@@ -33,7 +33,9 @@ Slab* g_slabs = nullptr;
 std::mutex g_slabsLock;
 
 // Plain pointers only: the lists must stay usable while static objects are destroyed at exit.
-thread_local std::array<FreeBlock*, CLASSES> t_free{};
+// The initial-exec model reaches them without a call per access (the runtime library is loaded
+// with the program, and 256 bytes fit the space kept for libraries loaded later).
+thread_local std::array<FreeBlock*, CLASSES> t_free __attribute__((tls_model("initial-exec"))){};
 
 size_t classOf(size_t size) {
   return (size + STEP - 1) / STEP - 1;
