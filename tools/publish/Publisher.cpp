@@ -68,7 +68,8 @@ Config readConfig(const fs::path& content) {
   auto root = readJson(file).as<rt::PlainObject>();
   if (!root) throw PublishError(file.string() + ": expected an object");
   if (auto files = root->get("files").as<rt::PlainObject>()) {
-    for (const auto& [src, value] : files->members()) {
+    for (const auto& [name, value] : files->members()) {
+      const std::string src = name.str();
       if (!rt::isPlainRelativePath(src)) throw PublishError(file.string() + ": \"" + src + "\" is not a plain relative path");
       auto entry = value.as<rt::PlainObject>();
       if (!entry) throw PublishError(file.string() + ": the settings of \"" + src + "\" must be an object");

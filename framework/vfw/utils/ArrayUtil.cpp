@@ -109,7 +109,7 @@ rt::Ref<rt::Array> ArrayUtil::split(const std::string& str, const std::string& s
   auto out = rt::make<rt::Array>();
   rt::Ref<rt::Array> pieces = Paster::split(str, sliceStr);
   for (const rt::Value& piece : *pieces) {
-    const std::string& text = piece.asString();
+    const std::string_view text = piece.asString();
     if (text.empty()) continue;
     out->push(NumberValue ? rt::Value(rt::stringToNumber(text)) : piece);
   }

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::pair<std::string, rt::Value>> enumerated(const rt::Value& obj) {
   std::vector<std::pair<std::string, rt::Value>> out;
   if (auto* plain = obj.asPtr<rt::PlainObject>())
-    out = plain->members();
+    for (const auto& [name, value] : plain->members()) out.emplace_back(name.str(), value);
   else if (auto* dictionary = obj.asPtr<rt::Dictionary>())
     for (const auto& [key, value] : dictionary->entries()) out.emplace_back(key.toString(), value);
   return out;

@@ -115,8 +115,11 @@ rt::Ref<rt::Array> serializeAll(const std::vector<rt::Value>& items) {
 
 // The members of a plain object or the declared fields of a class instance, in order.
 std::vector<std::pair<std::string, rt::Value>> propertiesOf(const rt::Object& o) {
-  if (auto* plain = dynamic_cast<const rt::PlainObject*>(&o)) return plain->members();
   std::vector<std::pair<std::string, rt::Value>> out;
+  if (auto* plain = dynamic_cast<const rt::PlainObject*>(&o)) {
+    for (const auto& [name, value] : plain->members()) out.emplace_back(name.str(), value);
+    return out;
+  }
   for (const rt::Field* f : o.rtClass().fields())
     if (!f->accessor) out.emplace_back(f->name, f->get(o));
   return out;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "rt/codec/Json.h"
 #include "rt/codec/JsonFault.h"
@@ -23,6 +24,21 @@ simdjson::dom::parser& sharedParser() {
   static_assert(simdjson::DEFAULT_MAX_DEPTH == JSON_MAX_DEPTH);
   thread_local simdjson::dom::parser parser;
   return parser;
+}
+
+// The parser reads a little past the end of its input, so the text is copied into a buffer with
+// room after it. The buffer is kept for the next read, like the parser's own: a fresh allocation
+// per read would fault in every page of it again.
+std::string_view paddedCopy(std::string_view text) {
+  thread_local std::unique_ptr<char[]> buffer;
+  thread_local size_t capacity = 0;
+  if (text.size() + simdjson::SIMDJSON_PADDING > capacity) {
+    capacity = text.size() + simdjson::SIMDJSON_PADDING;
+    buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  }
+  std::memcpy(buffer.get(), text.data(), text.size());
+  std::memset(buffer.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+  return {buffer.get(), text.size()};
 }
 
 // Builds runtime values straight from the parsed document's tape, the parser's documented
@@ -91,9 +107,18 @@ class TapeBuilder {
     const size_t last = static_cast<uint32_t>(word) - 1;
     auto object = make<PlainObject>();
     object->reserve((word >> 32) & COUNT);
+    // One bit per name hash seen so far: a name whose bit is clear is new, so only the rare name
+    // whose bit is set is looked for among the members (JSON lets a later duplicate win).
+    uint64_t seen = 0;
     for (++at; at < last;) {
-      const std::string_view name = text(m_tape[at++]);
-      object->set(name, read(at));
+      SharedString name(text(m_tape[at++]));
+      const uint64_t bit = uint64_t{1} << (name.hash() >> 58);
+      if (seen & bit) {
+        object->put(std::move(name), read(at));
+      } else {
+        seen |= bit;
+        object->addNew(std::move(name), read(at));
+      }
     }
     at = last + 1;
     return object;
@@ -127,9 +152,9 @@ class TapeBuilder {
 
 Value decodeJson(std::string_view text) {
   const size_t skipped = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-  const std::string_view body = text.substr(skipped);
+  const std::string_view body = paddedCopy(text.substr(skipped));
   simdjson::dom::parser& parser = sharedParser();
-  const simdjson::error_code code = parser.parse(body.data(), body.size(), true).error();
+  const simdjson::error_code code = parser.parse(body.data(), body.size(), false).error();
   if (code) fail(text, skipped, code);
   return TapeBuilder(parser.doc).root();
 }

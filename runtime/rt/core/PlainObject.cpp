@@ -1,7 +1,5 @@
 #include "rt/core/PlainObject.h"
 
-#include <tuple>
-
 #include "rt/core/ClassBuilder.h"
 
 namespace rt {
@@ -16,7 +14,7 @@ size_t PlainObject::indexOf(std::string_view name) const {
   if (!m_index) {
     // Length and first byte rule out most names before the full comparison.
     for (size_t i = 0; i < m_members.size(); ++i) {
-      const std::string& key = m_members[i].first;
+      const std::string_view key = m_members[i].first.view();
       if (key.size() == name.size() && (name.empty() || key[0] == name[0]) && key == name)
         return i;
     }
@@ -24,6 +22,13 @@ size_t PlainObject::indexOf(std::string_view name) const {
   }
   auto it = m_index->find(name);
   return it == m_index->end() ? NONE : it->second;
+}
+
+size_t PlainObject::indexOf(const SharedString& name) const {
+  if (m_index) return indexOf(name.view());
+  for (size_t i = 0; i < m_members.size(); ++i)
+    if (m_members[i].first == name) return i;
+  return NONE;
 }
 
 const Value* PlainObject::find(std::string_view name) const {
@@ -39,7 +44,7 @@ void PlainObject::rebuildIndex() {
   if (!m_index) m_index = std::make_unique<Index>();
   m_index->clear();
   m_index->reserve(m_members.size());
-  for (size_t i = 0; i < m_members.size(); ++i) m_index->emplace(m_members[i].first, i);
+  for (size_t i = 0; i < m_members.size(); ++i) m_index->emplace(m_members[i].first.str(), i);
 }
 
 Value PlainObject::get(std::string_view name) const {
@@ -52,10 +57,21 @@ void PlainObject::set(std::string_view name, Value value) {
     m_members[at].second = std::move(value);
     return;
   }
-  m_members.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
-                         std::forward_as_tuple(std::move(value)));
+  append(SharedString(name), std::move(value));
+}
+
+void PlainObject::put(SharedString name, Value value) {
+  if (const size_t at = indexOf(name); at != NONE) {
+    m_members[at].second = std::move(value);
+    return;
+  }
+  append(std::move(name), std::move(value));
+}
+
+void PlainObject::append(SharedString name, Value value) {
+  m_members.emplace_back(std::move(name), std::move(value));
   if (m_index)
-    m_index->emplace(m_members.back().first, m_members.size() - 1);
+    m_index->emplace(m_members.back().first.str(), m_members.size() - 1);
   else if (m_members.size() >= INDEXED_FROM)
     rebuildIndex();
 }
@@ -76,7 +92,7 @@ void PlainObject::clear() {
 std::vector<std::string> PlainObject::keys() const {
   std::vector<std::string> out;
   out.reserve(m_members.size());
-  for (const auto& m : m_members) out.push_back(m.first);
+  for (const auto& m : m_members) out.push_back(m.first.str());
   return out;
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "rt/core/Object.h"
+#include "rt/core/PoolAllocator.h"
+#include "rt/core/SharedString.h"
 #include "rt/core/SmallBlockPool.h"
 #include "rt/core/Value.h"
 
@@ -16,7 +18,9 @@ namespace rt {
 
 class PlainObject : public Object {
  public:
-  using Member = std::pair<std::string, Value>;
+  // A member's name and value; the name converts to std::string_view (str() gives a std::string).
+  using Member = std::pair<SharedString, Value>;
+  using Members = std::vector<Member, PoolAllocator<Member>>;
 
   // Plain objects are made and dropped in large numbers (several per decoded record), so their
   // memory is recycled through the small-block pool.
@@ -33,6 +37,15 @@ class PlainObject : public Object {
   Value get(std::string_view name) const;
   // Sets a member; a new member goes after the existing ones.
   void set(std::string_view name, Value value);
+  // The same as set, for a name already held as a SharedString: finding it compares handles.
+  void put(SharedString name, Value value);
+  // Adds a member that the caller knows is not there yet (a builder that tracks its names).
+  void addNew(SharedString name, Value value) {
+    if (m_index || m_members.size() + 1 >= INDEXED_FROM)
+      append(std::move(name), std::move(value));
+    else
+      m_members.emplace_back(std::move(name), std::move(value));
+  }
   // Removes a member; false when there was none.
   bool remove(std::string_view name);
   void clear();
@@ -41,7 +54,7 @@ class PlainObject : public Object {
 
   size_t size() const { return m_members.size(); }
   std::vector<std::string> keys() const;
-  const std::vector<Member>& members() const { return m_members; }
+  const Members& members() const { return m_members; }
 
  private:
   // Objects up to this size are searched linearly; most plain objects are small, and skipping
@@ -51,6 +64,9 @@ class PlainObject : public Object {
   static constexpr size_t NONE = static_cast<size_t>(-1);
   // The member's place in m_members, NONE when there is none.
   size_t indexOf(std::string_view name) const;
+  size_t indexOf(const SharedString& name) const;
+  // Adds a member known to be new.
+  void append(SharedString name, Value value);
   const Value* find(std::string_view name) const;
   void rebuildIndex();
   // Hashes names given as any text form, so that lookups need no std::string.
@@ -60,7 +76,7 @@ class PlainObject : public Object {
   };
   using Index = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
 
-  std::vector<Member> m_members;
+  Members m_members;
   // Names to places, only while the object is large: held by pointer so that the many small
   // objects stay small.
   std::unique_ptr<Index> m_index;

@@ -1,26 +1,15 @@
 #include "rt/core/SmallBlockPool.h"
 
-#include <array>
 #include <mutex>
 #include <new>
 
 namespace rt::SmallBlockPool {
 
+namespace detail {
+
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool POOLED = false;
-#else
-constexpr bool POOLED = true;
-#endif
-
-constexpr size_t STEP = 16;
-constexpr size_t CLASSES = MAX_BLOCK / STEP;
 constexpr size_t SLAB_BYTES = 64 * 1024;
-
-struct FreeBlock {
-  FreeBlock* next;
-};
 
 // Every slab starts with a link to the one made before it, so that the slabs stay reachable
 // (leak checkers see them as in use) and are never handed back.
@@ -32,12 +21,9 @@ static_assert(sizeof(Slab) <= STEP);
 Slab* g_slabs = nullptr;
 std::mutex g_slabsLock;
 
-// Plain pointers only: the lists must stay usable while static objects are destroyed at exit.
-thread_local std::array<FreeBlock*, CLASSES> t_free{};
+}  // namespace
 
-size_t classOf(size_t size) {
-  return (size + STEP - 1) / STEP - 1;
-}
+thread_local std::array<FreeBlock*, CLASSES> t_free{};
 
 // Carves a new slab into blocks of the class and puts them on the thread's free list.
 void refill(size_t cls) {
@@ -60,27 +46,6 @@ void refill(size_t cls) {
   t_free[cls] = head;
 }
 
-}  // namespace
-
-void* allocate(size_t size) {
-  if (!POOLED || size > MAX_BLOCK) return ::operator new(size);
-  const size_t cls = classOf(size);
-  if (!t_free[cls]) refill(cls);
-  FreeBlock* block = t_free[cls];
-  t_free[cls] = block->next;
-  return block;
-}
-
-void release(void* block, size_t size) noexcept {
-  if (!block) return;
-  if (!POOLED || size > MAX_BLOCK) {
-    ::operator delete(block);
-    return;
-  }
-  const size_t cls = classOf(size);
-  auto* freed = static_cast<FreeBlock*>(block);
-  freed->next = t_free[cls];
-  t_free[cls] = freed;
-}
+}  // namespace detail
 
 }  // namespace rt::SmallBlockPool

@@ -9,16 +9,62 @@
 // keep reporting use after release.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <new>
 
 namespace rt::SmallBlockPool {
 
 // The largest request served from the pool; bigger ones go to operator new.
-constexpr size_t MAX_BLOCK = 256;
+constexpr size_t MAX_BLOCK = 512;
+
+// The free lists, reached inline so that taking and giving back a block costs a few instructions.
+namespace detail {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool POOLED = false;
+#else
+constexpr bool POOLED = true;
+#endif
+constexpr size_t STEP = 16;
+constexpr size_t CLASSES = MAX_BLOCK / STEP;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// Plain pointers only: the lists must stay usable while static objects are destroyed at exit.
+// The initial-exec model reaches them without a call per access (the runtime library is loaded
+// with the program, and the lists fit the space kept for libraries loaded later).
+extern thread_local std::array<FreeBlock*, CLASSES> t_free __attribute__((tls_model("initial-exec")));
+
+inline size_t classOf(size_t size) { return (size + STEP - 1) / STEP - 1; }
+// Carves a new slab into blocks of the class and puts them on the thread's free list.
+void refill(size_t cls);
+}  // namespace detail
 
 // Memory for an object of `size` bytes.
-void* allocate(size_t size);
+inline void* allocate(size_t size) {
+  using namespace detail;
+  if (!POOLED || size > MAX_BLOCK) return ::operator new(size);
+  const size_t cls = classOf(size);
+  if (!t_free[cls]) refill(cls);
+  FreeBlock* block = t_free[cls];
+  t_free[cls] = block->next;
+  return block;
+}
+
 // Gives back memory that allocate(size) returned, with the same size.
-void release(void* block, size_t size) noexcept;
+inline void release(void* block, size_t size) noexcept {
+  using namespace detail;
+  if (!block) return;
+  if (!POOLED || size > MAX_BLOCK) {
+    ::operator delete(block);
+    return;
+  }
+  auto* freed = static_cast<FreeBlock*>(block);
+  const size_t cls = classOf(size);
+  freed->next = t_free[cls];
+  t_free[cls] = freed;
+}
 
 }  // namespace rt::SmallBlockPool

@@ -15,9 +15,9 @@ double Value::toNumber() const {
     case Type::Undefined: return std::numeric_limits<double>::quiet_NaN();
     case Type::Null: return 0;
     case Type::Boolean: return asBool() ? 1 : 0;
-    case Type::Int: return std::get<int32_t>(m_data);
-    case Type::UInt: return std::get<uint32_t>(m_data);
-    case Type::Number: return std::get<double>(m_data);
+    case Type::Int: return m_int;
+    case Type::UInt: return m_uint;
+    case Type::Number: return m_number;
     case Type::String: return stringToNumber(asString());
     case Type::Object: return asObject()->toNumber();
   }
@@ -25,12 +25,12 @@ double Value::toNumber() const {
 }
 
 int32_t Value::toInt32() const {
-  if (type() == Type::Int) return std::get<int32_t>(m_data);
+  if (type() == Type::Int) return m_int;
   return rt::toInt32(toNumber());
 }
 
 uint32_t Value::toUint32() const {
-  if (type() == Type::UInt) return std::get<uint32_t>(m_data);
+  if (type() == Type::UInt) return m_uint;
   return rt::toUint32(toNumber());
 }
 
@@ -39,10 +39,10 @@ bool Value::toBoolean() const {
     case Type::Undefined:
     case Type::Null: return false;
     case Type::Boolean: return asBool();
-    case Type::Int: return std::get<int32_t>(m_data) != 0;
-    case Type::UInt: return std::get<uint32_t>(m_data) != 0;
+    case Type::Int: return m_int != 0;
+    case Type::UInt: return m_uint != 0;
     case Type::Number: {
-      double d = std::get<double>(m_data);
+      double d = m_number;
       return d != 0 && !std::isnan(d);
     }
     case Type::String: return !asString().empty();
@@ -56,10 +56,10 @@ std::string Value::toString() const {
     case Type::Undefined: return "undefined";
     case Type::Null: return "null";
     case Type::Boolean: return asBool() ? "true" : "false";
-    case Type::Int: return std::to_string(std::get<int32_t>(m_data));
-    case Type::UInt: return std::to_string(std::get<uint32_t>(m_data));
-    case Type::Number: return numberToString(std::get<double>(m_data));
-    case Type::String: return asString();
+    case Type::Int: return std::to_string(m_int);
+    case Type::UInt: return std::to_string(m_uint);
+    case Type::Number: return numberToString(m_number);
+    case Type::String: return std::string(asString());
     case Type::Object: return asObject()->toString();
   }
   return {};

@@ -4,13 +4,16 @@
 
 #include <concepts>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <variant>
+#include <utility>
 
 #include "rt/core/Object.h"
 #include "rt/core/Ref.h"
+#include "rt/core/SharedString.h"
 
 namespace rt {
 
@@ -18,48 +21,96 @@ class Value {
  public:
   enum class Type : uint8_t { Undefined, Null, Boolean, Int, UInt, Number, String, Object };
 
-  Value() = default;
-  Value(std::nullptr_t) : m_data(Null{}) {}
-  Value(bool b) : m_data(b) {}
-  Value(int32_t i) : m_data(i) {}
-  Value(uint32_t u) : m_data(u) {}
-  Value(double d) : m_data(d) {}
-  Value(float f) : m_data(static_cast<double>(f)) {}
+  Value() {}
+  Value(std::nullptr_t) : m_type(Type::Null) {}
+  // Narrow payloads are written as the whole word (read back through their own member), so that
+  // moving the value right after reads what one store wrote.
+  Value(bool b) : m_type(Type::Boolean), m_word(b) {}
+  Value(int32_t i) : m_type(Type::Int), m_word(static_cast<uint32_t>(i)) {}
+  Value(uint32_t u) : m_type(Type::UInt), m_word(u) {}
+  Value(double d) : m_type(Type::Number), m_number(d) {}
+  Value(float f) : Value(static_cast<double>(f)) {}
   // Wider integers are kept as int where they fit and as number otherwise.
   template <typename I>
     requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, int32_t> &&
              !std::is_same_v<I, uint32_t> && !std::is_same_v<I, char>)
   Value(I i) {
     if (i >= static_cast<I>(0) ? static_cast<uint64_t>(i) <= INT32_MAX
-                               : static_cast<int64_t>(i) >= INT32_MIN)
-      m_data = static_cast<int32_t>(i);
-    else
-      m_data = static_cast<double>(i);
+                               : static_cast<int64_t>(i) >= INT32_MIN) {
+      m_type = Type::Int;
+      m_word = static_cast<uint32_t>(static_cast<int32_t>(i));
+    } else {
+      m_type = Type::Number;
+      m_number = static_cast<double>(i);
+    }
   }
-  Value(const char* s) : m_data(std::in_place_type<std::string>, s) {}
-  Value(std::string s) : m_data(std::in_place_type<std::string>, std::move(s)) {}
-  Value(std::string_view s) : m_data(std::in_place_type<std::string>, s) {}
+  Value(const char* s) : Value(SharedString(s)) {}
+  Value(const std::string& s) : Value(SharedString(s)) {}
+  Value(std::string_view s) : Value(SharedString(s)) {}
+  Value(SharedString s) : m_type(Type::String), m_text(std::move(s)) {}
   template <typename T>
     requires std::derived_from<T, Object>
-  Value(const Ref<T>& o) {
-    if (o) m_data = Ref<Object>(o);
-    else m_data = Null{};
-  }
+  Value(const Ref<T>& o) : Value(o.get()) {}
   template <typename T>
     requires std::derived_from<T, Object>
   Value(Ref<T>&& o) {
-    if (o) m_data = Ref<Object>(std::move(o));
-    else m_data = Null{};
+    if (T* p = o.leak()) {
+      m_type = Type::Object;
+      m_object = p;
+    } else {
+      m_type = Type::Null;
+    }
   }
   // A raw object pointer is retained; null gives the null value.
   template <typename T>
     requires std::derived_from<T, Object>
-  Value(T* o) : Value(rt::ref(o)) {}
+  Value(T* o) {
+    if (o) {
+      o->ref();
+      m_type = Type::Object;
+      m_object = o;
+    } else {
+      m_type = Type::Null;
+    }
+  }
+
+  Value(const Value& other) : m_type(other.m_type) {
+    if (m_type == Type::String) {
+      new (&m_text) SharedString(other.m_text);
+    } else {
+      std::memcpy(&m_word, &other.m_word, sizeof m_word);
+      if (m_type == Type::Object) m_object->ref();
+    }
+  }
+  // Moving copies the payload's bytes (a text handle is only a pointer's bits, so it moves by
+  // copying) and leaves the source undefined.
+  Value(Value&& other) noexcept : m_type(other.m_type) {
+    std::memcpy(&m_word, &other.m_word, sizeof m_word);
+    other.m_type = Type::Undefined;
+  }
+  Value& operator=(const Value& other) {
+    Value copy(other);
+    swap(copy);
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    Value taken(std::move(other));
+    swap(taken);
+    return *this;
+  }
+  ~Value() { release(); }
+  void swap(Value& other) noexcept {
+    Value taken(std::move(other));
+    std::memcpy(&other.m_word, &m_word, sizeof m_word);
+    other.m_type = m_type;
+    std::memcpy(&m_word, &taken.m_word, sizeof m_word);
+    m_type = std::exchange(taken.m_type, Type::Undefined);
+  }
 
   static Value undefined() { return Value(); }
   static Value null() { return Value(nullptr); }
 
-  Type type() const { return static_cast<Type>(m_data.index()); }
+  Type type() const { return m_type; }
   bool isUndefined() const { return type() == Type::Undefined; }
   bool isNull() const { return type() == Type::Null; }
   // Null or undefined.
@@ -71,10 +122,11 @@ class Value {
   bool isObject() const { return type() == Type::Object; }
 
   // Direct access; the caller has checked the type.
-  bool asBool() const { return std::get<bool>(m_data); }
-  const std::string& asString() const { return std::get<std::string>(m_data); }
-  Object* asObject() const { return isObject() ? std::get<Ref<Object>>(m_data).get() : nullptr; }
-  Ref<Object> objectRef() const { return isObject() ? std::get<Ref<Object>>(m_data) : nullptr; }
+  bool asBool() const { return m_bool; }
+  // The text stays valid while this value lives unchanged.
+  std::string_view asString() const { return m_text.view(); }
+  Object* asObject() const { return isObject() ? m_object : nullptr; }
+  Ref<Object> objectRef() const { return Ref<Object>::retainOf(asObject()); }
   // The object as a T, or null when the value holds no T.
   template <typename T>
   Ref<T> as() const {
@@ -100,9 +152,25 @@ class Value {
   bool operator==(const Value& other) const { return strictEquals(other); }
 
  private:
-  struct Null {};
-  std::variant<std::monostate, Null, bool, int32_t, uint32_t, double, std::string, Ref<Object>>
-      m_data;
+  // Drops the reference held to a shared text or an object.
+  void release() {
+    if (m_type == Type::String) m_text.~SharedString();
+    else if (m_type == Type::Object) m_object->unref();
+  }
+
+  // Every alternative fits in one word, so a value is two words and moves as plain bytes.
+  Type m_type = Type::Undefined;
+  union {
+    uint64_t m_word = 0;
+    bool m_bool;
+    int32_t m_int;
+    uint32_t m_uint;
+    double m_number;
+    SharedString m_text;
+    Object* m_object;
+  };
 };
+
+static_assert(sizeof(Value) == 2 * sizeof(void*));
 
 }  // namespace rt

@@ -52,6 +52,23 @@ TEST(Json, DecodesIntoValuesWithMembersInDocumentOrder) {
 
 // Empty and nested containers, texts with embedded NUL and escapes, and an object large enough
 // to be indexed, whose repeated names keep their first place and take their last value.
+TEST(Json, ManyMembersKeepOnePlaceEachAndTheLastDuplicateWins) {
+  // Enough names, short and long, that their hashes collide and the object grows an index.
+  std::string json = "{";
+  for (int i = 0; i < 200; ++i)
+    json += "\"" + std::string(i % 11, 'k') + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  json += "\"kkk3\":-1,\"kkkkkkkkkk21\":-2,\"0\":-3}";
+  const Value decoded = decodeJson(json);
+  auto* o = decoded.asPtr<PlainObject>();
+  ASSERT_NE(o, nullptr);
+  ASSERT_EQ(o->size(), 200u);
+  const std::vector<std::pair<size_t, int>> replaced = {{0, -3}, {3, -1}, {21, -2}};
+  for (const auto& [at, value] : replaced) EXPECT_EQ(o->members()[at].second.toInt32(), value);
+  EXPECT_EQ(o->members()[21].first, "kkkkkkkkkk21");
+  EXPECT_EQ(o->get("kkk3").toInt32(), -1);
+  EXPECT_EQ(o->get("k199").toInt32(), 199);
+}
+
 TEST(Json, DecodesEveryShapeOfContainer) {
   std::string members;
   for (int i = 0; i < 30; ++i)

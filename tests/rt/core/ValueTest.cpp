@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "rt/core/Array.h"
 #include "rt/core/NumberText.h"
@@ -107,6 +109,50 @@ TEST(Value, WideIntegersKeepTheirValue) {
   EXPECT_EQ(Value(int64_t{1} << 40).type(), Value::Type::Number);
   EXPECT_EQ(Value(int64_t{1} << 40).toNumber(), 1099511627776.0);
   EXPECT_EQ(Value(size_t{3000000000}).toString(), "3000000000");
+}
+
+TEST(Value, NegativeWideIntegersAndNarrowKindsSurviveCopyAndMove) {
+  EXPECT_EQ(Value(int64_t{-7}).toInt32(), -7);
+  EXPECT_EQ(Value(int64_t{INT32_MIN}).type(), Value::Type::Int);
+  const std::vector<Value> kinds = {Value(), Value(nullptr), Value(true), Value(false),
+                                    Value(-3), Value(4000000000u), Value(-0.5), Value("short"),
+                                    Value(std::string(40, 'z'))};
+  for (const Value& v : kinds) {
+    Value copy = v;
+    EXPECT_TRUE(copy.strictEquals(v) || (v.isUndefined() && copy.isUndefined()));
+    EXPECT_EQ(copy.toString(), v.toString());
+    Value moved = std::move(copy);
+    EXPECT_EQ(moved.toString(), v.toString());
+    EXPECT_TRUE(copy.isUndefined());  // NOLINT(bugprone-use-after-move): moving leaves undefined
+  }
+}
+
+TEST(Value, CopiesHoldTheirObjectAndTextUntilDropped) {
+  auto array = make<Array>();
+  {
+    Value a(array);
+    Value b = a;
+    EXPECT_EQ(array->refCount(), 3u);
+    Value c(std::move(b));
+    EXPECT_EQ(array->refCount(), 3u);
+    c = Value("replaced");
+    EXPECT_EQ(array->refCount(), 2u);
+    a.swap(c);
+    EXPECT_EQ(a.asString(), "replaced");
+    EXPECT_EQ(c.asObject(), array.get());
+    const Value& same = c;
+    c = same;
+    EXPECT_EQ(array->refCount(), 2u);
+  }
+  EXPECT_EQ(array->refCount(), 1u);
+
+  Value text;
+  {
+    const std::string long_text(100, 'q');
+    Value original(long_text);
+    text = original;
+  }
+  EXPECT_EQ(text.asString(), std::string(100, 'q'));
 }
 
 TEST(NumberText, FixedPointAndLeadingParses) {
