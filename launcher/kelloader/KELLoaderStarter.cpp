@@ -77,23 +77,22 @@ void KELLoaderStarter::loaderStart(rt::DisplayObjectContainer& main) {
     }
   }
   std::string artwork = KelUpdateCenter::getStorageSrcIfExist("ui/kelLoader");
-  loadModuleLater(
-      artwork,
-      rt::Fn([this](rt::Module& module) {
-        uiLoader = rt::ref(&module);
-        uiLoadComplete();
-      }),
-      rt::Fn([this, artwork](rt::IOErrorEvent& e) {
-        rt::trace("【载入异常】" + artwork, e.text());
-        // A downloaded artwork module that does not verify is never run; the package's own copy
-        // (signed by the build) serves instead.
-        if (artwork != "ui/kelLoader")
-          loadModuleLater("ui/kelLoader", rt::Fn([this](rt::Module& module) {
-                            uiLoader = rt::ref(&module);
-                            uiLoadComplete();
-                          }),
-                          rt::Fn([](rt::IOErrorEvent& e2) { rt::trace("【载入异常】ui/kelLoader", e2.text()); }));
-      }));
+  loadModuleLater(artwork, rt::Fn(this, &KELLoaderStarter::artworkLoaded),
+                  rt::Fn([this, artwork](rt::IOErrorEvent& e) {
+                    rt::trace("【载入异常】" + artwork, e.text());
+                    // A downloaded artwork module that does not verify is never run; the package's
+                    // own copy (signed by the build) serves instead.
+                    if (artwork != "ui/kelLoader")
+                      loadModuleLater("ui/kelLoader", rt::Fn(this, &KELLoaderStarter::artworkLoaded),
+                                      rt::Fn([](rt::IOErrorEvent& e2) {
+                                        rt::trace("【载入异常】ui/kelLoader", e2.text());
+                                      }));
+                  }));
+}
+
+void KELLoaderStarter::artworkLoaded(rt::Module& module) {
+  uiLoader = rt::ref(&module);
+  uiLoadComplete();
 }
 
 void KELLoaderStarter::loadModuleLater(std::string src, rt::Fn done, rt::Fn failed) {
@@ -323,9 +322,14 @@ void KELLoaderStarter::fixVersionFileProcess(rt::ProgressEvent& e) {
   ui->modeWaiting("更新中", text);
 }
 
-void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
+void KELLoaderStarter::dropFileListeners() {
+  if (!curFixFile) return;
   curFixFile->removeEventListener(rt::ProgressEvent::PROGRESS, rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
   curFixFile->removeEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
+}
+
+void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
+  dropFileListeners();
   auto entry = curFixFile ? curUpdateList->get(fixFlag).as<rt::PlainObject>() : nullptr;
   const std::string savePath = savePathOf(*entry);
   finalPath = savePath;
@@ -373,10 +377,7 @@ void KELLoaderStarter::ioError(rt::IOErrorEvent& e) {
   } catch (const rt::Error&) {
     m_downloads.discard();
   }
-  if (curFixFile) {
-    curFixFile->removeEventListener(rt::ProgressEvent::PROGRESS, rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
-    curFixFile->removeEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
-  }
+  dropFileListeners();
   askThenExit("错误", "无法完成更新，请重新进入游戏。[" + std::to_string(e.errorID()) + ":" + e.type() + "]");
 }
 

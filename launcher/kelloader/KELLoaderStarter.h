@@ -79,6 +79,9 @@ class KELLoaderStarter : public rt::EventDispatcher {
   bool readLocalState();
   // Loads a module file or module bytes on a later turn, then calls done or failed.
   void loadModuleLater(std::string path, rt::Fn done, rt::Fn failed);
+  void artworkLoaded(rt::Module& module);
+  // Drops the progress and completion registrations of the current file's download.
+  void dropFileListeners();
   void loadBackground();
   void tearDownScreen();
   // Asks a question whose two buttons both end the application.
