@@ -16,8 +16,9 @@ class MeizuKelAne : public kelane::BaseKelAne {
   void logout(rt::Fn onComplete) override;
   rt::Ref<rt::EventDispatcher> eventer() const override;
   void meizuExitGame(rt::Fn onComplete) override;
-  void meizuSetRoleData(int status, const std::string& masterCreateTime, const std::string& masterId,
-                        const std::string& masterName, const std::string& level, const std::string& zhiye,
+  void meizuSetRoleData(int status, const std::string& masterCreateTime,
+                        const std::string& masterId, const std::string& masterName,
+                        const std::string& level, const std::string& zhiye,
                         const std::string& gonghui, const std::string& channel,
                         const std::string& channelName) override;
   rt::Value getPhoneBrand() override;

@@ -53,7 +53,9 @@ Scene& scene() {
 }
 
 // Points spread over the stage, most of them between shapes.
-Point pointAt(int64_t i) { return {static_cast<double>((i * 37) % 720), static_cast<double>((i * 91) % 1280)}; }
+Point pointAt(int64_t i) {
+  return {static_cast<double>((i * 37) % 720), static_cast<double>((i * 91) % 1280)};
+}
 
 void BM_PointerMoveThroughTree(benchmark::State& state) {
   Scene& s = scene();
@@ -96,7 +98,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (tree > 0 && flat > 0) std::printf("pointer move through the tree / flat rectangle loop: %.2fx\n", tree / flat);
+    if (tree > 0 && flat > 0)
+      std::printf("pointer move through the tree / flat rectangle loop: %.2fx\n", tree / flat);
   }
 
  private:

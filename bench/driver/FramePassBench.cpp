@@ -25,19 +25,23 @@ int main() {
   }
   // resume() runs one frame pass at once, measured from now: no long gap.
   bench::compare(
-      "frame pass over 10000 callbacks", [&] {
+      "frame pass over 10000 callbacks",
+      [&] {
         for (int p = 0; p < kPasses; ++p) driver->resume();
       },
-      "vector of the same 10000 rt::Fn", [&] {
+      "vector of the same 10000 rt::Fn",
+      [&] {
         for (int p = 0; p < kPasses; ++p)
           for (const rt::Fn& f : plain) f.call();
       },
       7, "<= 2x");
   bench::compare(
-      "frame pass over 10000 callbacks", [&] {
+      "frame pass over 10000 callbacks",
+      [&] {
         for (int p = 0; p < kPasses; ++p) driver->resume();
       },
-      "vector of 10000 std::function", [&] {
+      "vector of 10000 std::function",
+      [&] {
         for (int p = 0; p < kPasses; ++p)
           for (const auto& f : functions) f();
       },

@@ -17,13 +17,15 @@ namespace {
 
 // Texts on which both parsers agree: no "%", no sign after "^", no chained "^".
 std::vector<std::string> expressions(size_t count) {
-  const char* shapes[] = {"2*x+sin(%d)^2", "x*x-%d*x+1", "(x+%d)/(x-0.5)", "sqrt(x*x+%d)",
-                          "max(x,%d)*2-cos(x)", "abs(x-%d)+log(x/3)", "%d.25*x+x*x*x-7"};
+  const char* shapes[] = {"2*x+sin(%d)^2",  "x*x-%d*x+1",         "(x+%d)/(x-0.5)",
+                          "sqrt(x*x+%d)",   "max(x,%d)*2-cos(x)", "abs(x-%d)+log(x/3)",
+                          "%d.25*x+x*x*x-7"};
   std::vector<std::string> out;
   out.reserve(count);
   char buffer[64];
   for (size_t i = 0; i < count; ++i) {
-    std::snprintf(buffer, sizeof buffer, shapes[i % std::size(shapes)], static_cast<int>(i % 97) + 1);
+    std::snprintf(buffer, sizeof buffer, shapes[i % std::size(shapes)],
+                  static_cast<int>(i % 97) + 1);
     out.emplace_back(buffer);
   }
   return out;

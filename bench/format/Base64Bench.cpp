@@ -37,12 +37,14 @@ int main() {
     decoded = EVP_DecodeBlock(sslBack.get(), sslText.get(), encoded);
   });
 
-  bool same = back == data && text == std::string(sslText.get(), sslText.get() + encoded) && decoded >= 0;
+  bool same =
+      back == data && text == std::string(sslText.get(), sslText.get() + encoded) && decoded >= 0;
   std::printf("P8 Base64 of %zu MB (outputs %s)\n", size >> 20, same ? "agree" : "DIFFER");
-  std::printf("  encode  ours %8.1f MB/s  openssl %8.1f MB/s  ratio %.2fx\n", bench::megabytesPerSecond(size, ourEncode),
+  std::printf("  encode  ours %8.1f MB/s  openssl %8.1f MB/s  ratio %.2fx\n",
+              bench::megabytesPerSecond(size, ourEncode),
               bench::megabytesPerSecond(size, sslEncode), sslEncode / ourEncode);
   std::printf("  decode  ours %8.1f MB/s  openssl %8.1f MB/s  ratio %.2fx\n",
-              bench::megabytesPerSecond(text.size(), ourDecode), bench::megabytesPerSecond(text.size(), sslDecode),
-              sslDecode / ourDecode);
+              bench::megabytesPerSecond(text.size(), ourDecode),
+              bench::megabytesPerSecond(text.size(), sslDecode), sslDecode / ourDecode);
   return same ? 0 : 1;
 }

@@ -17,6 +17,8 @@ double bestSeconds(int runs, Run&& run) {
   return best;
 }
 
-inline double megabytesPerSecond(size_t bytes, double seconds) { return static_cast<double>(bytes) / 1e6 / seconds; }
+inline double megabytesPerSecond(size_t bytes, double seconds) {
+  return static_cast<double>(bytes) / 1e6 / seconds;
+}
 
 }  // namespace bench

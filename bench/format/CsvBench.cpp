@@ -20,7 +20,8 @@ namespace {
 std::string generatedTable(size_t targetBytes) {
   std::mt19937 rng(42);
   std::string out = "id,name,description,level,price,flag\r\n";
-  static const char* const words[] = {"sword", "shield", "potion", "ring", "dragon", "quest", "长剑", "药水"};
+  static const char* const words[] = {"sword",  "shield", "potion", "ring",
+                                      "dragon", "quest",  "长剑",   "药水"};
   for (size_t row = 0; out.size() < targetBytes; ++row) {
     out += std::to_string(row) + ',';
     out += words[rng() % 8];
@@ -40,11 +41,14 @@ double pythonSeconds(const std::filesystem::path& file, int runs) {
   std::string command =
       "python3 -c \"import csv,sys,time\n"
       "best=1e9\n"
-      "for _ in range(" + std::to_string(runs) + "):\n"
+      "for _ in range(" +
+      std::to_string(runs) +
+      "):\n"
       "  t=time.perf_counter()\n"
       "  rows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8')))\n"
       "  best=min(best,time.perf_counter()-t)\n"
-      "print(best)\" '" + file.string() + "'";
+      "print(best)\" '" +
+      file.string() + "'";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return -1;
   double seconds = -1;
@@ -57,7 +61,8 @@ double pythonSeconds(const std::filesystem::path& file, int runs) {
 
 int main() {
   const std::string table = generatedTable(50u << 20);
-  auto file = std::filesystem::temp_directory_path() / ("bench_csv_" + std::to_string(getpid()) + ".csv");
+  auto file =
+      std::filesystem::temp_directory_path() / ("bench_csv_" + std::to_string(getpid()) + ".csv");
   std::ofstream(file, std::ios::binary) << table;
 
   size_t records = 0;
@@ -65,7 +70,8 @@ int main() {
   for (int run = 0; run < 3; ++run) {
     auto csv = rt::make<vfw::utils::csv::Csv>();
     // Freeing the records, when csv goes, is not part of the decode.
-    ours = std::min(ours, bench::bestSeconds(1, [&] { records = csv->csvDecode(table)->length(); }));
+    ours =
+        std::min(ours, bench::bestSeconds(1, [&] { records = csv->csvDecode(table)->length(); }));
   }
   double python = pythonSeconds(file, 3);
   std::filesystem::remove(file);

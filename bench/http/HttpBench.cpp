@@ -31,7 +31,8 @@ void runCurl(std::vector<std::string> args) {
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid;
-  if (::posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) throw std::runtime_error("no curl");
+  if (::posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0)
+    throw std::runtime_error("no curl");
   int status = 0;
   ::waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("curl failed");
@@ -49,7 +50,8 @@ void loadInTurn(rt::Runtime& runtime, const std::vector<std::string>& urls, size
   });
   loader->addEventListener("ioError", [&](rt::Event&) { failed = true; });
   loader->load(rt::make<rt::URLRequest>(urls[0]));
-  if (!runtime.runUntil([&] { return next == urls.size() || failed; }, 300000) || failed || bytes != expectedBytes)
+  if (!runtime.runUntil([&] { return next == urls.size() || failed; }, 300000) || failed ||
+      bytes != expectedBytes)
     throw std::runtime_error("our download failed");
 }
 
@@ -77,13 +79,21 @@ int main() {
   const std::string bigUrl = nginx.url("/big.bin");
   bench::Comparison big = bench::compare(
       "256 MB file", [&] { loadInTurn(runtime, {bigUrl}, BIG_SIZE); }, "curl -o /dev/null",
-      [&] { runCurl({"-sf", "-o", "/dev/null", bigUrl}); }, 5, "ours/curl <= 1.11, i.e. throughput >= 0.9x");
+      [&] {
+        runCurl({"-sf", "-o", "/dev/null", bigUrl});
+      },
+      5, "ours/curl <= 1.11, i.e. throughput >= 0.9x");
   const double mb = double(BIG_SIZE) / (1 << 20);
-  std::printf("256 MB file throughput: ours %.0f MB/s, curl %.0f MB/s, ratio %.2fx (goal >= 0.9x)\n",
-              mb / (big.oursMs / 1000), mb / (big.baselineMs / 1000), big.baselineMs / big.oursMs);
+  std::printf(
+      "256 MB file throughput: ours %.0f MB/s, curl %.0f MB/s, ratio %.2fx (goal >= 0.9x)\n",
+      mb / (big.oursMs / 1000), mb / (big.baselineMs / 1000), big.baselineMs / big.oursMs);
 
   bench::compare(
-      "1000 files of 10 KB in turn", [&] { loadInTurn(runtime, smallUrls, SMALL_COUNT * SMALL_SIZE); },
-      "one curl process", [&] { runCurl({"-sf", "-K", listPath}); }, 5, "<= 1.1x");
+      "1000 files of 10 KB in turn",
+      [&] { loadInTurn(runtime, smallUrls, SMALL_COUNT * SMALL_SIZE); }, "one curl process",
+      [&] {
+        runCurl({"-sf", "-K", listPath});
+      },
+      5, "<= 1.1x");
   return 0;
 }

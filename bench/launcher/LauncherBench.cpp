@@ -28,8 +28,8 @@ constexpr int ROUNDS = 5;
 
 const fs::path BINARY_DIR = KEL_BENCH_BINARY_DIR;
 
-std::vector<std::string> launcherArgs(const testsupport::NginxServer& nginx, const fs::path& storage,
-                                      const std::string& answers) {
+std::vector<std::string> launcherArgs(const testsupport::NginxServer& nginx,
+                                      const fs::path& storage, const std::string& answers) {
   return {(BINARY_DIR / "bin" / "kel-launcher").string(),
           "--package",
           (BINARY_DIR / "package").string(),
@@ -56,7 +56,8 @@ double timeRun(const std::vector<std::string>& args, const std::string& untilLin
     if (line == fromLine) from = child.elapsedMs();
     if (at < 0 && line == untilLine) at = child.elapsedMs();
   });
-  if (r.exitCode != 0) throw std::runtime_error(args[0] + " failed with " + std::to_string(r.exitCode));
+  if (r.exitCode != 0)
+    throw std::runtime_error(args[0] + " failed with " + std::to_string(r.exitCode));
   return (untilLine.empty() ? child.elapsedMs() : at) - from;
 }
 
@@ -79,17 +80,19 @@ int main() {
   std::string filler(FILE_SIZE, 'k');
   for (int i = 0; i < FILES; ++i) {
     fs::create_directories(content / "data" / std::to_string(i / 100));
-    std::ofstream(content / "data" / std::to_string(i / 100) / ("f" + std::to_string(i) + ".bin"), std::ios::binary)
+    std::ofstream(content / "data" / std::to_string(i / 100) / ("f" + std::to_string(i) + ".bin"),
+                  std::ios::binary)
         << filler;
   }
-  if (launchertest::runToEnd({(BINARY_DIR / "tools" / "publish" / "kel-publish").string(), "--content",
-                              content.string(), "--out", server.string(), "--version", "2"}) != 0)
+  if (launchertest::runToEnd({(BINARY_DIR / "tools" / "publish" / "kel-publish").string(),
+                              "--content", content.string(), "--out", server.string(), "--version",
+                              "2"}) != 0)
     throw std::runtime_error("kel-publish failed");
 
   // The same requests for curl: the version list, then every file into its own file.
   std::string curlConfig = "silent\nfail\n";
-  curlConfig += "url = \"" + nginx.url("/updateserver/android/versionList.json?ran=0.5") + "\"\noutput = \"" +
-                (work / "curl-out" / "versionList.json").string() + "\"\n";
+  curlConfig += "url = \"" + nginx.url("/updateserver/android/versionList.json?ran=0.5") +
+                "\"\noutput = \"" + (work / "curl-out" / "versionList.json").string() + "\"\n";
   for (int i = 0; i < FILES; ++i) {
     const std::string src = "data/" + std::to_string(i / 100) + "/f" + std::to_string(i) + ".bin";
     curlConfig += "url = \"" + nginx.url("/updateserver/android/" + src) + "\"\noutput = \"" +
@@ -98,22 +101,31 @@ int main() {
   std::ofstream(work / "curl.cfg") << curlConfig;
   const fs::path storage = work / "storage";
 
-  const double curlMs = best([&] { fs::remove_all(work / "curl-out"); },
-                             [&] { return timeRun({"/usr/bin/curl", "--create-dirs", "-K", (work / "curl.cfg").string()}); });
-  const double passMs = best([&] { fs::remove_all(storage); }, [&] { return timeRun(launcherArgs(nginx, storage, "yes")); });
+  const double curlMs =
+      best([&] { fs::remove_all(work / "curl-out"); },
+           [&] {
+             return timeRun({"/usr/bin/curl", "--create-dirs", "-K", (work / "curl.cfg").string()});
+           });
+  const double passMs = best([&] { fs::remove_all(storage); },
+                             [&] { return timeRun(launcherArgs(nginx, storage, "yes")); });
   // The pass alone: from the press on the download question to the main module's start.
-  const double filesMs = best([&] { fs::remove_all(storage); },
-                              [&] { return timeRun(launcherArgs(nginx, storage, "yes"), "MAIN running", "ANSWER yes"); });
-  std::printf("P1 download pass, %d files of 10 KB: launcher %.1f ms (the pass alone %.1f ms), curl %.1f ms, "
-              "ratio %.2fx (pass alone %.2fx; goal 1.10x)\n",
-              FILES, passMs, filesMs, curlMs, passMs / curlMs, filesMs / curlMs);
+  const double filesMs = best(
+      [&] { fs::remove_all(storage); },
+      [&] { return timeRun(launcherArgs(nginx, storage, "yes"), "MAIN running", "ANSWER yes"); });
+  std::printf(
+      "P1 download pass, %d files of 10 KB: launcher %.1f ms (the pass alone %.1f ms), curl %.1f "
+      "ms, "
+      "ratio %.2fx (pass alone %.2fx; goal 1.10x)\n",
+      FILES, passMs, filesMs, curlMs, passMs / curlMs, filesMs / curlMs);
 
   // Storage now holds version 2: nothing to update.
   const double emptyMs = best([] {}, [] { return timeRun({KEL_EMPTY_PROGRAM}); });
   const double startMs =
       best([] {}, [&] { return timeRun(launcherArgs(nginx, storage, "no"), "MAIN running"); });
-  std::printf("P3 start to the main module, nothing to update: launcher %.1f ms, empty program on libkel %.1f ms, "
-              "%.1f ms beyond, ratio %.2fx (goal 50 ms beyond)\n",
-              startMs, emptyMs, startMs - emptyMs, startMs / emptyMs);
+  std::printf(
+      "P3 start to the main module, nothing to update: launcher %.1f ms, empty program on libkel "
+      "%.1f ms, "
+      "%.1f ms beyond, ratio %.2fx (goal 50 ms beyond)\n",
+      startMs, emptyMs, startMs - emptyMs, startMs / emptyMs);
   return 0;
 }

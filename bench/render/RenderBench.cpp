@@ -25,7 +25,9 @@ rt::Ref<rt::BitmapData> picture(int seed) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       uint32_t alpha = (x - 32) * (x - 32) + (y - 32) * (y - 32) < 900 ? 0xFF : 0x60;
-      bmd->setPixel32(x, y, alpha << 24 | uint32_t((x * 4 + seed * 40) & 0xFF) << 16 | uint32_t(y * 4) << 8 | 0x80);
+      bmd->setPixel32(
+          x, y,
+          alpha << 24 | uint32_t((x * 4 + seed * 40) & 0xFF) << 16 | uint32_t(y * 4) << 8 | 0x80);
     }
   return bmd;
 }
@@ -54,8 +56,7 @@ void benchBitmaps() {
   auto raw = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   bench::compare(
       "2000 transformed 64x64 bitmaps into 720x1280 (renderer)",
-      [&] { renderer.renderStage(*stage, *frame, 0xFFFFFF); },
-      "raw cairo",
+      [&] { renderer.renderStage(*stage, *frame, 0xFFFFFF); }, "raw cairo",
       [&] {
         cairo_t* cr = cairo_create(raw);
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -77,9 +78,11 @@ void benchBitmaps() {
 std::string markupOf(int i, bool pango) {
   std::string n = std::to_string(i);
   if (pango)
-    return "<span foreground='#CC0000' size='" + std::to_string(18 * PANGO_SCALE) + "'><b>检测更新中 " + n +
-           "</b></span>\n<span size='" + std::to_string(13 * PANGO_SCALE) + "'>下载 <i>12.5MB</i> &amp; 安装</span>";
-  return "<font color='#CC0000' size='18'><b>检测更新中 " + n + "</b></font><br/><font size='13'>下载 <i>12.5MB</i> &amp; 安装</font>";
+    return "<span foreground='#CC0000' size='" + std::to_string(18 * PANGO_SCALE) +
+           "'><b>检测更新中 " + n + "</b></span>\n<span size='" + std::to_string(13 * PANGO_SCALE) +
+           "'>下载 <i>12.5MB</i> &amp; 安装</span>";
+  return "<font color='#CC0000' size='18'><b>检测更新中 " + n +
+         "</b></font><br/><font size='13'>下载 <i>12.5MB</i> &amp; 安装</font>";
 }
 
 void benchText() {
@@ -106,7 +109,8 @@ void benchText() {
       "100 rich-text fields laid out and drawn (text fields)",
       [&] {
         ++round;  // new texts every round, so that every field lays out again
-        for (int i = 0; i < kFields; ++i) fields[i]->setHtmlText(markupOf(i + round * kFields, false));
+        for (int i = 0; i < kFields; ++i)
+          fields[i]->setHtmlText(markupOf(i + round * kFields, false));
         renderer.renderStage(*stage, *frame, 0xFFFFFF);
       },
       "Pango markup layouts",

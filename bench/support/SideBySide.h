@@ -20,20 +20,22 @@ struct Comparison {
 inline double timeOnce(const std::function<void()>& fn) {
   auto start = std::chrono::steady_clock::now();
   fn();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 // Prints "<name>: ours X ms, <baselineName> Y ms, ratio R (goal G)" and returns the figures.
-inline Comparison compare(const char* name, const std::function<void()>& ours, const char* baselineName,
-                          const std::function<void()>& baseline, int rounds = 7, const char* goal = nullptr) {
+inline Comparison compare(const char* name, const std::function<void()>& ours,
+                          const char* baselineName, const std::function<void()>& baseline,
+                          int rounds = 7, const char* goal = nullptr) {
   double bestOurs = std::numeric_limits<double>::max(), bestBase = bestOurs;
   for (int i = 0; i < rounds; ++i) {
     bestBase = std::min(bestBase, timeOnce(baseline));
     bestOurs = std::min(bestOurs, timeOnce(ours));
   }
   Comparison c{bestOurs, bestBase};
-  std::printf("%s: ours %.3f ms, %s %.3f ms, ratio %.2fx%s%s%s\n", name, bestOurs, baselineName, bestBase,
-              c.ratio(), goal ? " (goal " : "", goal ? goal : "", goal ? ")" : "");
+  std::printf("%s: ours %.3f ms, %s %.3f ms, ratio %.2fx%s%s%s\n", name, bestOurs, baselineName,
+              bestBase, c.ratio(), goal ? " (goal " : "", goal ? goal : "", goal ? ")" : "");
   return c;
 }
 

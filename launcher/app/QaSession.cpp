@@ -5,16 +5,16 @@
 
 #include "kelloader/KELLoaderStarter.h"
 #include "kelloader/ui/KELLoaderUI.h"
+#include "rt/app/Multitouch.h"
 #include "rt/codec/Json.h"
 #include "rt/core/Trace.h"
-#include "rt/app/Multitouch.h"
 #include "rt/display/InputRouter.h"
 
 namespace kelloader::app {
 
 QaSession::QaSession(rt::Runtime& runtime, rt::Stage& stage, rt::HeadlessScreen* screen,
-                     std::vector<std::string> answers, std::string screenshotDir, double idleTimeoutSeconds,
-                     double runSeconds)
+                     std::vector<std::string> answers, std::string screenshotDir,
+                     double idleTimeoutSeconds, double runSeconds)
     : m_runtime(runtime),
       m_stage(stage),
       m_screen(screen),
@@ -23,10 +23,12 @@ QaSession::QaSession(rt::Runtime& runtime, rt::Stage& stage, rt::HeadlessScreen*
       m_idleTimeoutMs(static_cast<int64_t>(idleTimeoutSeconds * 1000)),
       m_runMs(static_cast<int64_t>(runSeconds * 1000)) {
   if (!m_screenshotDir.empty()) std::filesystem::create_directories(m_screenshotDir);
-  ui::KELLoaderUI::formObserver = rt::Fn([this](const std::string& title, const std::string& content, bool shown) {
-    onForm(title, content, shown);
-  });
-  m_hook = m_runtime.addFrameHook(rt::Runtime::FramePhase::ExitFrame, [this] { checkMainModule(); });
+  ui::KELLoaderUI::formObserver =
+      rt::Fn([this](const std::string& title, const std::string& content, bool shown) {
+        onForm(title, content, shown);
+      });
+  m_hook =
+      m_runtime.addFrameHook(rt::Runtime::FramePhase::ExitFrame, [this] { checkMainModule(); });
   restartIdleTimer();
 }
 
@@ -43,14 +45,15 @@ QaSession::Outcome QaSession::outcome() const {
 
 void QaSession::onForm(const std::string& title, const std::string& content, bool buttonsShown) {
   ++m_forms;
-  std::printf("FORM title=%s content=%s buttons=%s\n", rt::encodeJson(title).c_str(), rt::encodeJson(content).c_str(),
-              buttonsShown ? "shown" : "hidden");
+  std::printf("FORM title=%s content=%s buttons=%s\n", rt::encodeJson(title).c_str(),
+              rt::encodeJson(content).c_str(), buttonsShown ? "shown" : "hidden");
   std::fflush(stdout);
   restartIdleTimer();
   // One screenshot per state: a new title, a new button form, a new first line of content, or
   // the first form with more lines under it (a file's first progress report).
   const size_t firstBreak = content.find("<br/>");
-  std::string state = title + "|" + (buttonsShown ? "q" : "w") + "|" + content.substr(0, firstBreak) +
+  std::string state = title + "|" + (buttonsShown ? "q" : "w") + "|" +
+                      content.substr(0, firstBreak) +
                       (firstBreak == std::string::npos ? "" : "|more");
   if (state != m_lastState) {
     m_lastState = state;

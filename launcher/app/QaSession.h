@@ -21,8 +21,9 @@ class QaSession {
   // How a run ended; also the process's exit code.
   enum class Outcome : int { MainRunning = 0, ExitedByQuestion = 10, StillWaiting = 11 };
 
-  QaSession(rt::Runtime& runtime, rt::Stage& stage, rt::HeadlessScreen* screen, std::vector<std::string> answers,
-            std::string screenshotDir, double idleTimeoutSeconds, double runSeconds);
+  QaSession(rt::Runtime& runtime, rt::Stage& stage, rt::HeadlessScreen* screen,
+            std::vector<std::string> answers, std::string screenshotDir, double idleTimeoutSeconds,
+            double runSeconds);
   ~QaSession();
 
   // Called by the runtime loop's end: the outcome of the run.

@@ -27,16 +27,20 @@ int main(int argc, char** argv) {
   if (!options.traceFile.empty()) {
     traceFile.open(options.traceFile, std::ios::app);
     if (!traceFile) {
-      std::fprintf(stderr, "kel-launcher: cannot write the trace log %s\n", options.traceFile.c_str());
+      std::fprintf(stderr, "kel-launcher: cannot write the trace log %s\n",
+                   options.traceFile.c_str());
       return 2;
     }
-    rt::setTraceSink([&traceFile](std::string_view line) { traceFile << line << '\n' << std::flush; });
+    rt::setTraceSink([&traceFile](std::string_view line) {
+      traceFile << line << '\n' << std::flush;
+    });
   }
   std::ofstream browserLog;
   if (!options.browserLog.empty()) {
     browserLog.open(options.browserLog, std::ios::app);
     if (!browserLog) {
-      std::fprintf(stderr, "kel-launcher: cannot write the browser log %s\n", options.browserLog.c_str());
+      std::fprintf(stderr, "kel-launcher: cannot write the browser log %s\n",
+                   options.browserLog.c_str());
       return 2;
     }
     rt::UrlOpener::setHandler([&browserLog](const std::string& url, const std::string&) {
@@ -46,7 +50,8 @@ int main(int argc, char** argv) {
   rt::File::setApplicationDirectoryPath(options.packageDir);
   rt::File::setStorageDirectoryPath(options.storageDir);
   if (!options.server.empty()) {
-    kelloader::KELLoader_meizu::serverAddress = options.server.back() == '/' ? options.server : options.server + "/";
+    kelloader::KELLoader_meizu::serverAddress =
+        options.server.back() == '/' ? options.server : options.server + "/";
   }
   rt::SystemInfo::setScreenResolution(options.screenWidth, options.screenHeight);
 
@@ -65,9 +70,9 @@ int main(int argc, char** argv) {
     window->attach(runtime);
   } else {
     headless = std::make_unique<rt::HeadlessScreen>(*stage, 0x000000);
-    qa = std::make_unique<kelloader::app::QaSession>(runtime, *stage, headless.get(), options.answers,
-                                                     options.screenshotDir, options.idleTimeoutSeconds,
-                                                     options.runSeconds);
+    qa = std::make_unique<kelloader::app::QaSession>(
+        runtime, *stage, headless.get(), options.answers, options.screenshotDir,
+        options.idleTimeoutSeconds, options.runSeconds);
   }
   stage->addChild(rt::make<kelloader::KELLoader_meizu>());
   runtime.run();

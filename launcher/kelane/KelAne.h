@@ -5,6 +5,8 @@
 
 namespace kelane {
 
-inline rt::Ref<BaseKelAne> KelAne() { return BaseKelAne::ane; }
+inline rt::Ref<BaseKelAne> KelAne() {
+  return BaseKelAne::ane;
+}
 
 }  // namespace kelane

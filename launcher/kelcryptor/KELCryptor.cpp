@@ -26,7 +26,8 @@ rt::Ref<rt::ByteArray> KELCryptor::getHashSrcBytes(const std::string& path) {
 }
 
 namespace {
-const rt::ClassRegistration registration = rt::describe<KELCryptor>().base<vfw::utils::core::Singleton>();
+const rt::ClassRegistration registration =
+    rt::describe<KELCryptor>().base<vfw::utils::core::Singleton>();
 }
 
 }  // namespace kelcryptor

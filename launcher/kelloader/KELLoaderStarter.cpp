@@ -45,7 +45,9 @@ const char* const RECORD_FILE = "updateFiles.kel";
 constexpr uint64_t RECORD_WRITE_THRESHOLD = 1024000;
 
 // The number in its shortest decimal form.
-std::string num(double v) { return rt::numberToString(v); }
+std::string num(double v) {
+  return rt::numberToString(v);
+}
 
 rt::Ref<rt::File> storageFile(const std::string& path) {
   return FileTools::applicationStorageDirectory()->resolvePath(path);
@@ -53,11 +55,14 @@ rt::Ref<rt::File> storageFile(const std::string& path) {
 
 // The native path of a package-relative path or a storage URL.
 std::string nativePathOf(const std::string& src) {
-  if (src.starts_with(KelUpdateCenter::updateLocalSrcPrefix)) return rt::make<rt::File>(src)->nativePath();
+  if (src.starts_with(KelUpdateCenter::updateLocalSrcPrefix))
+    return rt::make<rt::File>(src)->nativePath();
   return rt::File::applicationDirectory()->resolvePath(src)->nativePath();
 }
 
-bool isCrypto(const rt::PlainObject& entry) { return entry.get("crypto").looseEquals(rt::Value(true)); }
+bool isCrypto(const rt::PlainObject& entry) {
+  return entry.get("crypto").looseEquals(rt::Value(true));
+}
 
 }  // namespace
 
@@ -83,7 +88,8 @@ void KELLoaderStarter::loaderStart(rt::DisplayObjectContainer& main) {
                     // A downloaded artwork module that does not verify is never run; the package's
                     // own copy (signed by the build) serves instead.
                     if (artwork != "ui/kelLoader")
-                      loadModuleLater("ui/kelLoader", rt::Fn(this, &KELLoaderStarter::artworkLoaded),
+                      loadModuleLater("ui/kelLoader",
+                                      rt::Fn(this, &KELLoaderStarter::artworkLoaded),
                                       rt::Fn([](rt::IOErrorEvent& e2) {
                                         rt::trace("【载入异常】ui/kelLoader", e2.text());
                                       }));
@@ -121,12 +127,15 @@ void KELLoaderStarter::uiLoadComplete() {
   ui->modeWaiting("", "检测本地文件...");
 
   versionList = rt::make<rt::URLLoader>();
-  versionList->addEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::versionListComplete));
-  versionList->addEventListener(rt::IOErrorEvent::IO_ERROR, rt::Fn(this, &KELLoaderStarter::versionListIOError));
-  versionList->load(rt::make<rt::URLRequest>(KelUpdateCenter::updateServer + "versionList.json?ran=" +
-                                             num(rt::random())));
+  versionList->addEventListener(rt::Event::COMPLETE,
+                                rt::Fn(this, &KELLoaderStarter::versionListComplete));
+  versionList->addEventListener(rt::IOErrorEvent::IO_ERROR,
+                                rt::Fn(this, &KELLoaderStarter::versionListIOError));
+  versionList->load(rt::make<rt::URLRequest>(KelUpdateCenter::updateServer +
+                                             "versionList.json?ran=" + num(rt::random())));
   rt::trace("【更新服务器】", KelUpdateCenter::updateServer);
-  rt::trace("serverhost:" + KelUpdateCenter::updateServer + "versionList.json?ran=" + num(rt::random()));
+  rt::trace("serverhost:" + KelUpdateCenter::updateServer +
+            "versionList.json?ran=" + num(rt::random()));
 }
 
 bool KELLoaderStarter::readLocalState() {
@@ -134,10 +143,13 @@ bool KELLoaderStarter::readLocalState() {
   const char* reading = VERSION_FILE;
   try {
     auto stored = storageFile(VERSION_FILE);
-    auto current = FileTools::readFileObject(*KelUpdateCenter::getStorageFileIfExist(VERSION_FILE)).as<rt::PlainObject>();
-    auto build = FileTools::readFileObject(*rt::File::applicationDirectory()->resolvePath(VERSION_FILE))
-                     .as<rt::PlainObject>();
-    if (!current || !build || !current->get("version").isNumber() || !build->get("version").isNumber())
+    auto current = FileTools::readFileObject(*KelUpdateCenter::getStorageFileIfExist(VERSION_FILE))
+                       .as<rt::PlainObject>();
+    auto build =
+        FileTools::readFileObject(*rt::File::applicationDirectory()->resolvePath(VERSION_FILE))
+            .as<rt::PlainObject>();
+    if (!current || !build || !current->get("version").isNumber() ||
+        !build->get("version").isNumber())
       throw rt::SyntaxError("no version number");
     center->buildVersion = build->get("version").toNumber();
     double version = current->get("version").toNumber();
@@ -171,21 +183,26 @@ void KELLoaderStarter::askRetryCheck(const std::string& content) {
 }
 
 void KELLoaderStarter::versionListIOError(rt::IOErrorEvent&) {
-  versionList->removeEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::versionListComplete));
-  versionList->removeEventListener(rt::IOErrorEvent::IO_ERROR, rt::Fn(this, &KELLoaderStarter::versionListIOError));
-  ui->modeYesNo("网络错误", "链接不到网络，请打开网络后重试。", rt::Fn([this](rt::Event&) { uiLoadComplete(); }),
+  versionList->removeEventListener(rt::Event::COMPLETE,
+                                   rt::Fn(this, &KELLoaderStarter::versionListComplete));
+  versionList->removeEventListener(rt::IOErrorEvent::IO_ERROR,
+                                   rt::Fn(this, &KELLoaderStarter::versionListIOError));
+  ui->modeYesNo("网络错误", "链接不到网络，请打开网络后重试。",
+                rt::Fn([this](rt::Event&) { uiLoadComplete(); }),
                 rt::Fn(this, &KELLoaderStarter::exitApp));
 }
 
 void KELLoaderStarter::versionListComplete(rt::Event&) {
-  versionList->removeEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::versionListComplete));
+  versionList->removeEventListener(rt::Event::COMPLETE,
+                                   rt::Fn(this, &KELLoaderStarter::versionListComplete));
   const std::string text = versionList->data().toString();
   rt::trace("【更新列表】", text);
   auto center = KelUpdateCenter::getIns();
   try {
     versionListData = rt::decodeJson(text).as<rt::PlainObject>();
     auto files = versionListData ? versionListData->get("files").as<rt::Array>() : nullptr;
-    if (!files || !versionListData->get("ver").isNumber()) throw rt::SyntaxError("no ver or files member");
+    if (!files || !versionListData->get("ver").isNumber())
+      throw rt::SyntaxError("no ver or files member");
     center->versionList = files;
     center->lastVersion = versionListData->get("ver");
   } catch (const rt::Error& e) {
@@ -242,35 +259,43 @@ void KELLoaderStarter::loadBackground() {
   loaderMain->addChildAt(bg, 0);
   m_bgLoader = rt::make<rt::URLLoader>();
   m_bgLoader->setDataFormat(rt::URLLoader::DataFormat::Binary);
-  m_bgLoader->addEventListener(rt::Event::COMPLETE, rt::Fn([this](rt::Event&) {
-    auto bytes = m_bgLoader->data().as<rt::ByteArray>();
-    if (!bg || !bytes) return;
-    try {
-      bg->setBitmapData(rt::BitmapData::fromImage(rt::decodeImage(bytes->bytes())));
-    } catch (const rt::Error& e) {
-      rt::trace("【载入异常】data/gc.jpg", e.message());
-      return;
-    }
-    rt::Tween::to(*bg, 4, {rt::Tween::Property("alpha", 1)}, rt::TweenOptions().delay(1).ease(rt::easing::linear));
-  }));
+  m_bgLoader->addEventListener(
+      rt::Event::COMPLETE, rt::Fn([this](rt::Event&) {
+        auto bytes = m_bgLoader->data().as<rt::ByteArray>();
+        if (!bg || !bytes) return;
+        try {
+          bg->setBitmapData(rt::BitmapData::fromImage(rt::decodeImage(bytes->bytes())));
+        } catch (const rt::Error& e) {
+          rt::trace("【载入异常】data/gc.jpg", e.message());
+          return;
+        }
+        rt::Tween::to(*bg, 4, {rt::Tween::Property("alpha", 1)},
+                      rt::TweenOptions().delay(1).ease(rt::easing::linear));
+      }));
   m_bgLoader->load(rt::make<rt::URLRequest>("data/gc.jpg"));
 }
 
 void KELLoaderStarter::askForFix() {
   auto center = KelUpdateCenter::getIns();
   double total = 0;
-  for (const rt::Value& v : *curUpdateList) total += v.as<rt::PlainObject>()->get("size").toNumber();
-  std::string content = "本次更新包" +
-                        Paster::font("(v" + num(center->version) + "→v" + center->lastVersion.toString() + ")",
-                                     "#aa6633", 18) +
-                        "大小：" + Paster::font(Paster::byteTrans(total), "#aa6633") + "<br/><br/>是否立即更新？";
+  for (const rt::Value& v : *curUpdateList)
+    total += v.as<rt::PlainObject>()->get("size").toNumber();
+  std::string content =
+      "本次更新包" +
+      Paster::font("(v" + num(center->version) + "→v" + center->lastVersion.toString() + ")",
+                   "#aa6633", 18) +
+      "大小：" + Paster::font(Paster::byteTrans(total), "#aa6633") + "<br/><br/>是否立即更新？";
   ui->modeYesNo("检测到新的内容", content, rt::Fn(this, &KELLoaderStarter::yesFix),
                 rt::Fn(this, &KELLoaderStarter::noFix));
 }
 
-void KELLoaderStarter::noFix(rt::Event& e) { exitApp(e); }
+void KELLoaderStarter::noFix(rt::Event& e) {
+  exitApp(e);
+}
 
-void KELLoaderStarter::yesFix(rt::Event&) { fixVersion(); }
+void KELLoaderStarter::yesFix(rt::Event&) {
+  fixVersion();
+}
 
 void KELLoaderStarter::fixVersion() {
   ui->modeWaiting("更新中", "正在检测更新文件...");
@@ -291,7 +316,8 @@ void KELLoaderStarter::fixVersionFileAutoLoad() {
     return;
   }
   auto entry = curUpdateList->get(fixFlag).as<rt::PlainObject>();
-  ui->modeWaiting("更新中", "正在更新文件：" + std::to_string(fixFlag + 1) + "/" + std::to_string(n));
+  ui->modeWaiting("更新中",
+                  "正在更新文件：" + std::to_string(fixFlag + 1) + "/" + std::to_string(n));
   const std::string src = entry->get("src").toString();
   const std::string savePath = savePathOf(*entry);
   if (savePath.empty()) {
@@ -307,25 +333,33 @@ void KELLoaderStarter::fixVersionFileAutoLoad() {
   rt::trace("【下载】savepath:" + finalPath);
   curFixFile = rt::make<rt::URLLoader>();
   curFixFile->setDataFormat(rt::URLLoader::DataFormat::Binary);
-  curFixFile->addEventListener(rt::ProgressEvent::PROGRESS, rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
-  curFixFile->addEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
-  curFixFile->addEventListener(rt::IOErrorEvent::IO_ERROR, rt::Fn(this, &KELLoaderStarter::ioError));
+  curFixFile->addEventListener(rt::ProgressEvent::PROGRESS,
+                               rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
+  curFixFile->addEventListener(rt::Event::COMPLETE,
+                               rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
+  curFixFile->addEventListener(rt::IOErrorEvent::IO_ERROR,
+                               rt::Fn(this, &KELLoaderStarter::ioError));
   curFixFile->load(rt::make<rt::URLRequest>(finalPath));
 }
 
 void KELLoaderStarter::fixVersionFileProcess(rt::ProgressEvent& e) {
-  const double loaded = static_cast<double>(e.bytesLoaded()), total = static_cast<double>(e.bytesTotal());
+  const double loaded = static_cast<double>(e.bytesLoaded()),
+               total = static_cast<double>(e.bytesTotal());
   const int percent = total > 0 ? static_cast<int>(std::floor(loaded / total * 100)) : 0;
-  std::string text = "正在更新文件：" + std::to_string(fixFlag + 1) + "/" + std::to_string(curUpdateList->length()) +
-                     "<br/>" + Paster::font(std::to_string(percent) + "%", "#006600", 34, true) + "<br/>" +
-                     Paster::font(Paster::byteTrans(loaded) + "/" + Paster::byteTrans(total), "#006600", 18);
+  std::string text =
+      "正在更新文件：" + std::to_string(fixFlag + 1) + "/" +
+      std::to_string(curUpdateList->length()) + "<br/>" +
+      Paster::font(std::to_string(percent) + "%", "#006600", 34, true) + "<br/>" +
+      Paster::font(Paster::byteTrans(loaded) + "/" + Paster::byteTrans(total), "#006600", 18);
   ui->modeWaiting("更新中", text);
 }
 
 void KELLoaderStarter::dropFileListeners() {
   if (!curFixFile) return;
-  curFixFile->removeEventListener(rt::ProgressEvent::PROGRESS, rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
-  curFixFile->removeEventListener(rt::Event::COMPLETE, rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
+  curFixFile->removeEventListener(rt::ProgressEvent::PROGRESS,
+                                  rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
+  curFixFile->removeEventListener(rt::Event::COMPLETE,
+                                  rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
 }
 
 void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
@@ -342,7 +376,8 @@ void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
   }
   rt::trace("【下载完毕】savepath:" + savePath);
   auto center = KelUpdateCenter::getIns();
-  const std::string key = entry->has("name") ? entry->get("name").toString() : entry->get("src").toString();
+  const std::string key =
+      entry->has("name") ? entry->get("name").toString() : entry->get("src").toString();
   auto record = rt::PlainObject::of({{"src", entry->get("src")}, {"ver", entry->get("ver")}});
   if (entry->has("type")) record->set("type", entry->get("type"));
   center->updateFiles->set(key, rt::Value(record));
@@ -361,8 +396,9 @@ void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
 
 void KELLoaderStarter::saveRecordFile() {
   m_downloads.commit();
-  FileTools::silentSaveObject(*storageFile(RECORD_FILE),
-                              rt::Value(rt::PlainObject::of({{"files", KelUpdateCenter::getIns()->updateFiles}})));
+  FileTools::silentSaveObject(
+      *storageFile(RECORD_FILE),
+      rt::Value(rt::PlainObject::of({{"files", KelUpdateCenter::getIns()->updateFiles}})));
 }
 
 void KELLoaderStarter::writeFailed(const rt::Error& e) {
@@ -378,7 +414,8 @@ void KELLoaderStarter::ioError(rt::IOErrorEvent& e) {
     m_downloads.discard();
   }
   dropFileListeners();
-  askThenExit("错误", "无法完成更新，请重新进入游戏。[" + std::to_string(e.errorID()) + ":" + e.type() + "]");
+  askThenExit("错误", "无法完成更新，请重新进入游戏。[" + std::to_string(e.errorID()) + ":" +
+                          e.type() + "]");
 }
 
 void KELLoaderStarter::fixVersionComplete() {
@@ -388,7 +425,8 @@ void KELLoaderStarter::fixVersionComplete() {
     // The record before the version: an interrupted finish leaves the old version, so the next run
     // fetches the pass again, never a new version whose files the record does not list.
     saveRecordFile();
-    FileTools::silentSaveObject(*storageFile(VERSION_FILE), rt::Value(rt::PlainObject::of({{"version", center->lastVersion}})));
+    FileTools::silentSaveObject(*storageFile(VERSION_FILE),
+                                rt::Value(rt::PlainObject::of({{"version", center->lastVersion}})));
   } catch (const rt::Error& e) {
     writeFailed(e);
     return;
@@ -407,9 +445,9 @@ void KELLoaderStarter::fixComplete() {
   mainByteLoader = rt::make<rt::URLLoader>();
   mainByteLoader->setDataFormat(rt::URLLoader::DataFormat::Binary);
   mainByteLoader->addEventListener(rt::Event::COMPLETE, rt::Fn([this](rt::Event&) {
-    m_mainBytes = mainByteLoader->data().as<rt::ByteArray>();
-    mainByteLoadComplete();
-  }));
+                                     m_mainBytes = mainByteLoader->data().as<rt::ByteArray>();
+                                     mainByteLoadComplete();
+                                   }));
   mainByteLoader->load(rt::make<rt::URLRequest>(src));
 }
 
@@ -439,10 +477,14 @@ void KELLoaderStarter::mainByteLoadComplete() {
 void KELLoaderStarter::mainError(const rt::IOErrorEvent& e) {
   ++mainErrorCount;
   if (mainErrorCount < 5) {
-    ui->modeYesNo("提示", "载入异常，请检查网络并重试。(" + std::to_string(mainErrorCount) + ")[" + e.toString() + "]",
-                  rt::Fn([this](rt::Event&) { mainByteLoadComplete(); }), rt::Fn(this, &KELLoaderStarter::exitApp));
+    ui->modeYesNo("提示",
+                  "载入异常，请检查网络并重试。(" + std::to_string(mainErrorCount) + ")[" +
+                      e.toString() + "]",
+                  rt::Fn([this](rt::Event&) { mainByteLoadComplete(); }),
+                  rt::Fn(this, &KELLoaderStarter::exitApp));
   } else {
-    ui->modeYesNo("提示", "更新数据异常，点击[确定]重置更新。", rt::Fn(this, &KELLoaderStarter::resetUpdate),
+    ui->modeYesNo("提示", "更新数据异常，点击[确定]重置更新。",
+                  rt::Fn(this, &KELLoaderStarter::resetUpdate),
                   rt::Fn(this, &KELLoaderStarter::exitApp));
   }
 }
@@ -474,7 +516,8 @@ void KELLoaderStarter::tearDownScreen() {
 
 void KELLoaderStarter::mainComplete() {
   tearDownScreen();
-  if (auto* root = dynamic_cast<rt::DisplayObject*>(mainLoader->root())) loaderMain->addChild(rt::ref(root));
+  if (auto* root = dynamic_cast<rt::DisplayObject*>(mainLoader->root()))
+    loaderMain->addChild(rt::ref(root));
   loaderMain = nullptr;
 }
 
@@ -487,17 +530,21 @@ void KELLoaderStarter::iosStart() {
 }
 
 void KELLoaderStarter::askThenExit(const std::string& title, const std::string& content) {
-  ui->modeYesNo(title, content, rt::Fn(this, &KELLoaderStarter::exitApp), rt::Fn(this, &KELLoaderStarter::exitApp));
+  ui->modeYesNo(title, content, rt::Fn(this, &KELLoaderStarter::exitApp),
+                rt::Fn(this, &KELLoaderStarter::exitApp));
 }
 
-void KELLoaderStarter::exitApp(rt::Event&) { MobiTools::getIns()->exit(); }
+void KELLoaderStarter::exitApp(rt::Event&) {
+  MobiTools::getIns()->exit();
+}
 
 namespace {
-const rt::ClassRegistration registration = rt::describe<KELLoaderStarter>()
-                                               .base<rt::EventDispatcher>()
-                                               .field("fixFlag", &KELLoaderStarter::fixFlag)
-                                               .field("finalPath", &KELLoaderStarter::finalPath)
-                                               .field("mainErrorCount", &KELLoaderStarter::mainErrorCount);
+const rt::ClassRegistration registration =
+    rt::describe<KELLoaderStarter>()
+        .base<rt::EventDispatcher>()
+        .field("fixFlag", &KELLoaderStarter::fixFlag)
+        .field("finalPath", &KELLoaderStarter::finalPath)
+        .field("mainErrorCount", &KELLoaderStarter::mainErrorCount);
 }
 
 }  // namespace kelloader

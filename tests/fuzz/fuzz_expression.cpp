@@ -16,7 +16,9 @@ using vfw::utils::math::parser::Token;
 namespace {
 constexpr uint32_t kRandom = 12;
 
-bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool same(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

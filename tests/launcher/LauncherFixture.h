@@ -28,7 +28,9 @@ inline std::string readFile(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline std::string hashedName(const std::string& src) { return "codes/" + rt::md5Hex(src); }
+inline std::string hashedName(const std::string& src) {
+  return "codes/" + rt::md5Hex(src);
+}
 
 class LauncherFixture : public ::testing::Test {
  protected:
@@ -43,10 +45,12 @@ class LauncherFixture : public ::testing::Test {
   // Publishes the content folder as `version` into the server folder (the previous one, when it
   // exists, gives unchanged files their earlier version).
   void publish(double version, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {publisherBinary().string(), "--content", content.path().string(), "--out",
-                                     serverDir().string(), "--version", rt::numberToString(version)};
+    std::vector<std::string> args = {
+        publisherBinary().string(), "--content", content.path().string(),    "--out",
+        serverDir().string(),       "--version", rt::numberToString(version)};
     if (fs::exists(serverDir() / "versionList.json")) {
-      fs::copy(serverDir(), work / "previous", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      fs::copy(serverDir(), work / "previous",
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
       args.insert(args.end(), {"--previous", (work / "previous").string()});
     }
     args.insert(args.end(), extra.begin(), extra.end());
@@ -58,7 +62,9 @@ class LauncherFixture : public ::testing::Test {
   rt::Ref<rt::PlainObject> list() const {
     return rt::decodeJson(readFile(serverDir() / "versionList.json")).as<rt::PlainObject>();
   }
-  void setList(const rt::Value& list) const { writeServerFile("versionList.json", rt::encodeJson(list)); }
+  void setList(const rt::Value& list) const {
+    writeServerFile("versionList.json", rt::encodeJson(list));
+  }
   // The entry of `src` in a list.
   static rt::Ref<rt::PlainObject> entryOf(const rt::PlainObject& list, const std::string& src) {
     for (const rt::Value& v : *list.get("files").as<rt::Array>())
@@ -85,11 +91,24 @@ class LauncherFixture : public ::testing::Test {
     return out;
   }
 
-  std::vector<std::string> launcherArgs(const std::string& answers, std::vector<std::string> extra = {}) const {
-    std::vector<std::string> args = {launcherBinary().string(), "--package", packageDir().string(), "--storage",
-                                     storageDir().string(), "--server", nginx.url("/"), "--headless",
-                                     "--trace", traceFile().string(), "--browser-log", browserLog().string(),
-                                     "--idle-timeout", idleTimeout, "--run", "0.1"};
+  std::vector<std::string> launcherArgs(const std::string& answers,
+                                        std::vector<std::string> extra = {}) const {
+    std::vector<std::string> args = {launcherBinary().string(),
+                                     "--package",
+                                     packageDir().string(),
+                                     "--storage",
+                                     storageDir().string(),
+                                     "--server",
+                                     nginx.url("/"),
+                                     "--headless",
+                                     "--trace",
+                                     traceFile().string(),
+                                     "--browser-log",
+                                     browserLog().string(),
+                                     "--idle-timeout",
+                                     idleTimeout,
+                                     "--run",
+                                     "0.1"};
     if (!answers.empty()) args.insert(args.end(), {"--answer", answers});
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
@@ -110,14 +129,19 @@ class LauncherFixture : public ::testing::Test {
   std::string trace() const { return readFile(traceFile()); }
   std::string storageText(const std::string& path) const { return readFile(storageDir() / path); }
   bool inStorage(const std::string& path) const { return fs::exists(storageDir() / path); }
-  void putStorage(const std::string& path, const std::string& bytes) const { storage.put(path, bytes); }
+  void putStorage(const std::string& path, const std::string& bytes) const {
+    storage.put(path, bytes);
+  }
   // The record file's `files` member.
   rt::Ref<rt::PlainObject> records() const {
     auto root = rt::decodeJson(storageText("updateFiles.kel")).as<rt::PlainObject>();
     return root ? root->get("files").as<rt::PlainObject>() : nullptr;
   }
   double storedVersion() const {
-    return rt::decodeJson(storageText("version.json")).as<rt::PlainObject>()->get("version").toNumber();
+    return rt::decodeJson(storageText("version.json"))
+        .as<rt::PlainObject>()
+        ->get("version")
+        .toNumber();
   }
 
   // Seconds an unchanged form may wait before a run ends as still waiting (generous: a slow

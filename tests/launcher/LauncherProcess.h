@@ -34,9 +34,15 @@ inline std::filesystem::path binaryDir() {
   return dir;
 }
 
-inline std::filesystem::path launcherBinary() { return binaryDir() / "bin" / "kel-launcher"; }
-inline std::filesystem::path packageDir() { return binaryDir() / "package"; }
-inline std::filesystem::path publisherBinary() { return binaryDir() / "tools" / "publish" / "kel-publish"; }
+inline std::filesystem::path launcherBinary() {
+  return binaryDir() / "bin" / "kel-launcher";
+}
+inline std::filesystem::path packageDir() {
+  return binaryDir() / "package";
+}
+inline std::filesystem::path publisherBinary() {
+  return binaryDir() / "tools" / "publish" / "kel-publish";
+}
 
 // One form the loader screen showed.
 struct Form {
@@ -103,13 +109,15 @@ class ChildProcess {
  public:
   // Starts `args[0]` with the arguments; standard output is read through a pipe, standard error
   // goes to `stderrFile` (or /dev/null).
-  explicit ChildProcess(const std::vector<std::string>& args, const std::string& stderrFile = "/dev/null") {
+  explicit ChildProcess(const std::vector<std::string>& args,
+                        const std::string& stderrFile = "/dev/null") {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -139,13 +147,14 @@ class ChildProcess {
   }
   // Milliseconds since the start.
   double elapsedMs() const {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_started).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_started)
+        .count();
   }
 
   // Reads every output line until the process ends, calling onLine for each; the process is killed
   // when it runs past `deadlineMs` or, when given, `killAtMs` (a planned kill).
-  RunResult wait(const std::function<void(const std::string&)>& onLine = {}, double deadlineMs = 60000,
-                 std::optional<double> killAtMs = std::nullopt) {
+  RunResult wait(const std::function<void(const std::string&)>& onLine = {},
+                 double deadlineMs = 60000, std::optional<double> killAtMs = std::nullopt) {
     RunResult result;
     std::string pending;
     char buffer[4096];
@@ -184,7 +193,8 @@ class ChildProcess {
 };
 
 // Runs a program to its end and gives its exit code.
-inline int runToEnd(const std::vector<std::string>& args, const std::string& stderrFile = "/dev/null") {
+inline int runToEnd(const std::vector<std::string>& args,
+                    const std::string& stderrFile = "/dev/null") {
   ChildProcess child(args, stderrFile);
   return child.wait().exitCode;
 }

@@ -26,7 +26,8 @@ TEST_F(SafeForms, AnEntryWithAnUnsafePathIsNeverRequestedOrWritten) {
   publish(2);
   const rt::Ref<rt::PlainObject> published = list();
   for (const char* member : {"src", "name"}) {
-    for (const char* path : {"../escaped.txt", "/tmp/escaped.txt", "http://127.0.0.1/escaped.txt", "data\\x.txt", ""}) {
+    for (const char* path : {"../escaped.txt", "/tmp/escaped.txt", "http://127.0.0.1/escaped.txt",
+                             "data\\x.txt", ""}) {
       SCOPED_TRACE(std::string(member) + "=" + path);
       auto l = rt::decodeJson(rt::encodeJson(rt::Value(published))).as<rt::PlainObject>();
       entryOf(*l, "data/x.txt")->set(member, path);
@@ -36,7 +37,8 @@ TEST_F(SafeForms, AnEntryWithAnUnsafePathIsNeverRequestedOrWritten) {
       EXPECT_EQ(r.exitCode, 10);
       ASSERT_EQ(r.questions().size(), 2u);
       EXPECT_EQ(r.questions()[1].title, "错误");
-      EXPECT_TRUE(r.questions()[1].content.starts_with("无法完成更新，请重新进入游戏。[")) << r.questions()[1].content;
+      EXPECT_TRUE(r.questions()[1].content.starts_with("无法完成更新，请重新进入游戏。["))
+          << r.questions()[1].content;
       // Only the version list was asked for.
       EXPECT_EQ(requests().size(), before + 1);
       EXPECT_TRUE(contentRequests().empty());
@@ -107,7 +109,9 @@ TEST_F(SafeForms, AMainModuleThatFailsItsCheckLeadsToTheReset) {
   EXPECT_EQ(q[0].title, "检测到新的内容");
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(q[i].title, "提示");
-    EXPECT_TRUE(q[i].content.starts_with("载入异常，请检查网络并重试。(" + std::to_string(i) + ")[")) << q[i].content;
+    EXPECT_TRUE(
+        q[i].content.starts_with("载入异常，请检查网络并重试。(" + std::to_string(i) + ")["))
+        << q[i].content;
   }
   EXPECT_EQ(q[5], (Form{"提示", "更新数据异常，点击[确定]重置更新。", true}));
   EXPECT_EQ(q[6], (Form{"提示", "已重置版本，请重新运行游戏。", true}));

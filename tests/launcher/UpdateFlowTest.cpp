@@ -47,7 +47,9 @@ TEST_F(UpdateFlow, AStorageVersionBelowThePackageDropsBothStateFilesButKeepsCont
   EXPECT_FALSE(inStorage("updateFiles.kel"));
   EXPECT_EQ(storageText("data/old.txt"), "old");
   const std::string log = trace();
-  EXPECT_NE(log.find("delete updateFiles.kel\ndelete versionfile\ncurrentVersion: 1\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("delete updateFiles.kel\ndelete versionfile\ncurrentVersion: 1\n"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(UpdateFlow, AStorageVersionAboveThePackageIsKeptAndUsed) {
@@ -85,9 +87,11 @@ TEST_F(UpdateFlow, ADownloadPassStoresRecordsAndAdvancesTheVersion) {
                   "color='#aa6633'>1024KB</font><br/><br/>是否立即更新？",
                   true}));
   EXPECT_TRUE(r.showed("正在检测更新文件..."));
-  for (const char* step : {"正在更新文件：1/3", "正在更新文件：2/3", "正在更新文件：3/3"}) EXPECT_TRUE(r.showed(step));
-  EXPECT_TRUE(r.showed("正在更新文件：3/3<br/><b><font color='#006600' size='34' >100%</font></b><br/><font "
-                       "color='#006600' size='18' >100B/100B</font>"));
+  for (const char* step : {"正在更新文件：1/3", "正在更新文件：2/3", "正在更新文件：3/3"})
+    EXPECT_TRUE(r.showed(step));
+  EXPECT_TRUE(r.showed(
+      "正在更新文件：3/3<br/><b><font color='#006600' size='34' >100%</font></b><br/><font "
+      "color='#006600' size='18' >100B/100B</font>"));
   // The pass ends with the comparison against the same list, which finds nothing newer.
   auto done = std::find(r.forms.begin(), r.forms.end(), Form{"", "更新完毕", false});
   ASSERT_NE(done, r.forms.end());
@@ -98,9 +102,10 @@ TEST_F(UpdateFlow, ADownloadPassStoresRecordsAndAdvancesTheVersion) {
   EXPECT_FALSE(inStorage("data/secret.txt"));
   EXPECT_EQ(storageText("data/cfg.json"), config);
   const std::vector<std::string> fetched = contentRequests();
-  EXPECT_EQ(fetched, (std::vector<std::string>{"/updateserver/android/data/cfg.json",
-                                                "/updateserver/android/data/plain.bin",
-                                                "/updateserver/android/" + hashedName("data/secret.txt")}));
+  EXPECT_EQ(fetched,
+            (std::vector<std::string>{"/updateserver/android/data/cfg.json",
+                                      "/updateserver/android/data/plain.bin",
+                                      "/updateserver/android/" + hashedName("data/secret.txt")}));
 
   EXPECT_EQ(storedVersion(), 2);
   EXPECT_EQ(rt::encodeJson(rt::Value(records())),
@@ -157,7 +162,8 @@ TEST_F(UpdateFlow, OnlyATransferAbove1024000BytesWritesTheRecordAtOnce) {
     EXPECT_EQ(r.exitCode, 10);
     ASSERT_EQ(r.questions().size(), 2u);
     EXPECT_EQ(r.questions()[1].title, "错误");
-    EXPECT_TRUE(std::regex_match(r.questions()[1].content, std::regex(R"(无法完成更新，请重新进入游戏。\[\d+:ioError\])")))
+    EXPECT_TRUE(std::regex_match(r.questions()[1].content,
+                                 std::regex(R"(无法完成更新，请重新进入游戏。\[\d+:ioError\])")))
         << r.questions()[1].content;
     EXPECT_EQ(storageText("data/big.bin").size(), size);
     EXPECT_FALSE(inStorage("version.json"));
@@ -165,7 +171,8 @@ TEST_F(UpdateFlow, OnlyATransferAbove1024000BytesWritesTheRecordAtOnce) {
       EXPECT_FALSE(inStorage("updateFiles.kel"));
     } else {
       ASSERT_TRUE(inStorage("updateFiles.kel"));
-      EXPECT_EQ(rt::encodeJson(rt::Value(records())), R"({"data/big.bin":{"src":"data/big.bin","ver":2}})");
+      EXPECT_EQ(rt::encodeJson(rt::Value(records())),
+                R"({"data/big.bin":{"src":"data/big.bin","ver":2}})");
     }
   }
 }
@@ -206,7 +213,8 @@ TEST_F(UpdateFlow, CryptoCountsAsSetForTrueOneAndTheTextOne) {
 
 TEST_F(UpdateFlow, MinVerEqualToTheBuildDoesNotForceAnUpdate) {
   content.put("data/a.txt", "a");
-  publish(1, {"--min-ver", "1", "--min-ver-des", "请更新", "--min-ver-url", "https://example.com/get"});
+  publish(
+      1, {"--min-ver", "1", "--min-ver-des", "请更新", "--min-ver-url", "https://example.com/get"});
   RunResult r = launch("");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.forms, straightToMain());
@@ -221,7 +229,8 @@ TEST_F(UpdateFlow, MinVerAboveTheBuildSendsThePlayerToTheDownloadPage) {
     std::string opened;
   };
   const std::vector<Case> cases = {
-      {{"--channel-url", "MEIZU=https://example.com/meizu", "--channel-url", "DYD=https://example.com/dyd"},
+      {{"--channel-url", "MEIZU=https://example.com/meizu", "--channel-url",
+        "DYD=https://example.com/dyd"},
        "https://example.com/meizu"},
       {{"--channel-url", "DYD=https://example.com/dyd"}, "https://example.com/get"}};
   const std::string des = "请下载<font color='#ff0000'>新版本</font>";
@@ -232,8 +241,8 @@ TEST_F(UpdateFlow, MinVerAboveTheBuildSendsThePlayerToTheDownloadPage) {
     fs::remove(browserLog());
     fs::remove_all(serverDir());
     content.put("data/a.txt", "a");
-    std::vector<std::string> options = {"--min-ver", "1.5", "--min-ver-des", des, "--min-ver-url",
-                                        "https://example.com/get"};
+    std::vector<std::string> options = {"--min-ver", "1.5",           "--min-ver-des",
+                                        des,         "--min-ver-url", "https://example.com/get"};
     options.insert(options.end(), c.options.begin(), c.options.end());
     publish(2, options);
     RunResult r = launch("yes,no");
@@ -273,7 +282,8 @@ TEST_F(UpdateFlow, ANetworkFailureThenYesChecksAgain) {
   size_t checks = 0;
   for (size_t at = 0; (at = log.find("【开始更新】", at)) != std::string::npos; ++at) ++checks;
   EXPECT_EQ(checks, networkQuestions + 1);
-  EXPECT_EQ(std::count(r.forms.begin(), r.forms.end(), Form{"更新中", "正在检测更新文件...", false}), 1);
+  EXPECT_EQ(
+      std::count(r.forms.begin(), r.forms.end(), Form{"更新中", "正在检测更新文件...", false}), 1);
   EXPECT_EQ(contentRequests(), std::vector<std::string>{"/updateserver/android/data/a.txt"});
   EXPECT_EQ(storedVersion(), 2);
 }

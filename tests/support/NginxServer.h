@@ -43,7 +43,8 @@ class NginxServer {
     std::filesystem::create_directories(m_dir / "logs");
     // The free port may be taken between our probe and nginx's bind; try a few.
     for (int attempt = 0; attempt < 5 && !m_pid; ++attempt) start(freePort());
-    if (!m_pid) throw std::runtime_error("nginx did not start: " + readFile(m_dir / "logs" / "error.log"));
+    if (!m_pid)
+      throw std::runtime_error("nginx did not start: " + readFile(m_dir / "logs" / "error.log"));
   }
   ~NginxServer() { stop(); }
   NginxServer(const NginxServer&) = delete;
@@ -51,7 +52,9 @@ class NginxServer {
 
   int port() const { return m_port; }
   // "http://127.0.0.1:<port>" + path (which starts with "/").
-  std::string url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(m_port) + std::string(path); }
+  std::string url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + std::string(path);
+  }
   // The document root.
   std::filesystem::path root() const { return m_dir / "www"; }
   // Writes a file below the document root.
@@ -64,7 +67,9 @@ class NginxServer {
   // Starts again on the port it had, after stop().
   void restart() {
     if (!m_pid) start(m_port);
-    if (!m_pid) throw std::runtime_error("nginx did not start again: " + readFile(m_dir / "logs" / "error.log"));
+    if (!m_pid)
+      throw std::runtime_error("nginx did not start again: " +
+                               readFile(m_dir / "logs" / "error.log"));
   }
 
   void stop() {
@@ -117,7 +122,8 @@ class NginxServer {
       c += std::string("  ") + kind + "_temp_path " + d + "/temp/" + kind + ";\n";
     c += "  log_format conn '$connection $status $request_uri';\n";
     c += "  access_log " + d + "/logs/access.log conn;\n";
-    c += "  sendfile on;\n  tcp_nopush on;\n  keepalive_requests 1000000;\n  keepalive_timeout 60s;\n";
+    c += "  sendfile on;\n  tcp_nopush on;\n  keepalive_requests 1000000;\n  keepalive_timeout "
+         "60s;\n";
     c += "  server {\n    listen 127.0.0.1:" + std::to_string(port) + ";\n";
     c += "    root " + d + "/www;\n";
     if (!m_options.limitRate.empty()) c += "    limit_rate " + m_options.limitRate + ";\n";
@@ -132,10 +138,11 @@ class NginxServer {
     std::ofstream(conf) << config(port);
     std::string prefix = m_dir.path().string() + "/", confPath = conf.string();
     std::string errorLogPath = (m_dir / "logs" / "error.log").string();
-    const char* argv[] = {m_options.binary.c_str(), "-p", prefix.c_str(), "-c", confPath.c_str(),
-                          "-e", errorLogPath.c_str(), nullptr};
+    const char* argv[] = {m_options.binary.c_str(), "-p", prefix.c_str(),       "-c",
+                          confPath.c_str(),         "-e", errorLogPath.c_str(), nullptr};
     pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+      return;
     // Ready when it accepts a connection; gone when it exits (a port taken meanwhile).
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {

@@ -40,8 +40,10 @@ class ReadOnlyDir {
     m_ready = ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
   }
   ~ReadOnlyDir() {
-    if (m_mounted) ::umount2(m_dir.c_str(), MNT_DETACH);
-    else ::chmod(m_dir.c_str(), 0755);
+    if (m_mounted)
+      ::umount2(m_dir.c_str(), MNT_DETACH);
+    else
+      ::chmod(m_dir.c_str(), 0755);
   }
   ReadOnlyDir(const ReadOnlyDir&) = delete;
   ReadOnlyDir& operator=(const ReadOnlyDir&) = delete;

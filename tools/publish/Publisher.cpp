@@ -22,7 +22,8 @@ namespace {
 std::vector<uint8_t> readAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw PublishError("cannot read " + file.string());
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (in.bad()) throw PublishError("cannot read " + file.string());
   return bytes;
 }
@@ -36,10 +37,13 @@ void writeAll(const fs::path& file, const void* data, size_t size) {
 }
 
 bool isModule(const std::vector<uint8_t>& bytes) {
-  return bytes.size() >= 4 && bytes[0] == 0x7F && bytes[1] == 'E' && bytes[2] == 'L' && bytes[3] == 'F';
+  return bytes.size() >= 4 && bytes[0] == 0x7F && bytes[1] == 'E' && bytes[2] == 'L' &&
+         bytes[3] == 'F';
 }
 
-bool truthy(const rt::Value& v) { return v.looseEquals(rt::Value(true)); }
+bool truthy(const rt::Value& v) {
+  return v.looseEquals(rt::Value(true));
+}
 
 struct FileSettings {
   bool crypto = false;
@@ -70,15 +74,18 @@ Config readConfig(const fs::path& content) {
   if (auto files = root->get("files").as<rt::PlainObject>()) {
     for (const auto& [name, value] : files->members()) {
       const std::string src = name.str();
-      if (!rt::isPlainRelativePath(src)) throw PublishError(file.string() + ": \"" + src + "\" is not a plain relative path");
+      if (!rt::isPlainRelativePath(src))
+        throw PublishError(file.string() + ": \"" + src + "\" is not a plain relative path");
       auto entry = value.as<rt::PlainObject>();
-      if (!entry) throw PublishError(file.string() + ": the settings of \"" + src + "\" must be an object");
+      if (!entry)
+        throw PublishError(file.string() + ": the settings of \"" + src + "\" must be an object");
       FileSettings s;
       s.crypto = truthy(entry->get("crypto"));
       if (entry->has("name")) s.name = entry->get("name").toString();
       if (entry->has("type")) s.type = entry->get("type").toString();
       if (entry->has("name") && !rt::isPlainRelativePath(s.name))
-        throw PublishError(file.string() + ": the name of \"" + src + "\" is not a plain relative path");
+        throw PublishError(file.string() + ": the name of \"" + src +
+                           "\" is not a plain relative path");
       config.files[src] = s;
     }
   }
@@ -96,22 +103,27 @@ struct Previous {
 Previous readPrevious(const std::optional<fs::path>& folder) {
   Previous prev;
   if (!folder) return prev;
-  if (!fs::is_directory(*folder)) throw PublishError("the previous server folder " + folder->string() + " does not exist");
+  if (!fs::is_directory(*folder))
+    throw PublishError("the previous server folder " + folder->string() + " does not exist");
   prev.root = *folder;
   auto list = readJson(*folder / "versionList.json").as<rt::PlainObject>();
   auto files = list ? list->get("files").as<rt::Array>() : nullptr;
   if (!files) throw PublishError((*folder / "versionList.json").string() + ": no files list");
   for (const auto& v : *files)
-    if (auto e = v.as<rt::PlainObject>()) prev.versions[e->get("src").toString()] = e->get("ver").toNumber();
+    if (auto e = v.as<rt::PlainObject>())
+      prev.versions[e->get("src").toString()] = e->get("ver").toNumber();
   return prev;
 }
 
-std::string storedName(const std::string& src, bool crypto) { return crypto ? "codes/" + rt::md5Hex(src) : src; }
+std::string storedName(const std::string& src, bool crypto) {
+  return crypto ? "codes/" + rt::md5Hex(src) : src;
+}
 
 }  // namespace
 
 PublishResult publish(const PublishOptions& o) {
-  if (!fs::is_directory(o.content)) throw PublishError("the content folder " + o.content.string() + " does not exist");
+  if (!fs::is_directory(o.content))
+    throw PublishError("the content folder " + o.content.string() + " does not exist");
   const Config config = readConfig(o.content);
   const Previous prev = readPrevious(o.previous);
 
@@ -119,9 +131,11 @@ PublishResult publish(const PublishOptions& o) {
   for (const auto& entry : fs::recursive_directory_iterator(o.content)) {
     if (!entry.is_regular_file()) continue;
     std::string src = fs::relative(entry.path(), o.content).generic_string();
-    if (src == "publish.json" || std::find(config.exclude.begin(), config.exclude.end(), src) != config.exclude.end())
+    if (src == "publish.json" ||
+        std::find(config.exclude.begin(), config.exclude.end(), src) != config.exclude.end())
       continue;
-    if (!rt::isPlainRelativePath(src)) throw PublishError("\"" + src + "\" is not a plain relative path");
+    if (!rt::isPlainRelativePath(src))
+      throw PublishError("\"" + src + "\" is not a plain relative path");
     sources.push_back(src);
   }
   std::sort(sources.begin(), sources.end());
@@ -149,7 +163,8 @@ PublishResult publish(const PublishOptions& o) {
       }
       if (ver == o.version) ++result.changed;
       writeAll(staging / stored, bytes.data(), bytes.size());
-      auto entry = rt::PlainObject::of({{"src", src}, {"ver", ver}, {"size", static_cast<double>(bytes.size())}});
+      auto entry = rt::PlainObject::of(
+          {{"src", src}, {"ver", ver}, {"size", static_cast<double>(bytes.size())}});
       if (settings.crypto) entry->set("crypto", true);
       if (!settings.name.empty()) entry->set("name", settings.name);
       if (!settings.type.empty()) entry->set("type", settings.type);

@@ -32,7 +32,8 @@ rt::PlainObject& holderOf(const std::string& name, const std::vector<std::string
     } else if (auto* object = level.asPtr<rt::PlainObject>()) {
       at = object;
     } else {
-      throw rt::TypeError("[ParaCenter]" + name + ": " + levels[i] + " holds a value, not an object");
+      throw rt::TypeError("[ParaCenter]" + name + ": " + levels[i] +
+                          " holds a value, not an object");
     }
   }
   return *at;
@@ -73,6 +74,8 @@ void ParaCenter::loadXMLListValue(const std::vector<rt::Ref<rt::XML>>& list) {
     if (element) setValue(element->attribute("name"), element->attribute("value"));
 }
 
-std::string ParaCenter::replaceVars(const std::string& text) { return vfw::utils::math::MyMath::checkStringVar(text); }
+std::string ParaCenter::replaceVars(const std::string& text) {
+  return vfw::utils::math::MyMath::checkStringVar(text);
+}
 
 }  // namespace common::center

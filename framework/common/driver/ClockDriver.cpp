@@ -5,16 +5,22 @@
 
 namespace common::driver {
 
-rt::Ref<ClockDriver> ClockDriver::getInstance() { return Singleton::getInstanceOrCreate<ClockDriver>(); }
+rt::Ref<ClockDriver> ClockDriver::getInstance() {
+  return Singleton::getInstanceOrCreate<ClockDriver>();
+}
 
-int32_t ClockDriver::timestamp() { return static_cast<int32_t>(getIns()->_timestamp); }
+int32_t ClockDriver::timestamp() {
+  return static_cast<int32_t>(getIns()->_timestamp);
+}
 
 void ClockDriver::didConstruct() {
   Singleton::didConstruct();
   startup();
 }
 
-void ClockDriver::startup() { SecondDriver::getIns()->regist(rt::Fn(this, &ClockDriver::secondHandler)); }
+void ClockDriver::startup() {
+  SecondDriver::getIns()->regist(rt::Fn(this, &ClockDriver::secondHandler));
+}
 
 void ClockDriver::regist(int32_t timestamp, rt::Fn func, bool once) {
   auto& table = _dic[timestamp];
@@ -49,10 +55,9 @@ void ClockDriver::secondHandler() {
 }
 
 namespace {
-const rt::ClassRegistration registration = rt::describe<ClockDriver>()
-                                               .base<vfw::utils::core::Singleton>()
-                                               .property("timestamp", &ClockDriver::getTimestamp,
-                                                         &ClockDriver::setTimestamp);
+const rt::ClassRegistration registration =
+    rt::describe<ClockDriver>().base<vfw::utils::core::Singleton>().property(
+        "timestamp", &ClockDriver::getTimestamp, &ClockDriver::setTimestamp);
 }
 
 }  // namespace common::driver

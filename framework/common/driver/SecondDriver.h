@@ -25,7 +25,8 @@ class SecondDriver : public vfw::utils::core::Singleton {
   // The length factor of a driver second (not a rate: 2 makes seconds twice as long), default 1.
   static double speed() { return _speed; }
   // Sets the factor and the second length to 1000 * speed ms, cut toward zero. A speed giving a
-  // length below 1 ms or beyond the 32-bit range (or not a number) is a RangeError; nothing changes.
+  // length below 1 ms or beyond the 32-bit range (or not a number) is a RangeError; nothing
+  // changes.
   static void setSpeed(double speed);
   // The length of a driver second in milliseconds.
   static int32_t secondMs() { return _secondMs; }

@@ -40,8 +40,12 @@ StageDriver::~StageDriver() {
   if (stage) stage->removeEventListener(rt::Event::RESIZE, m_resizeListener);
 }
 
-int32_t StageDriver::stageWidth() { return stage->stageWidth(); }
-int32_t StageDriver::stageHeight() { return stage->stageHeight(); }
+int32_t StageDriver::stageWidth() {
+  return stage->stageWidth();
+}
+int32_t StageDriver::stageHeight() {
+  return stage->stageHeight();
+}
 
 namespace {
 const common::utils::VeFixVo& mainFixVo() {
@@ -51,8 +55,12 @@ const common::utils::VeFixVo& mainFixVo() {
 }
 }  // namespace
 
-int32_t StageDriver::fixStageWidth() { return rt::toInt32(mainFixVo().fixWidth); }
-int32_t StageDriver::fixStageHeight() { return rt::toInt32(mainFixVo().fixHeight); }
+int32_t StageDriver::fixStageWidth() {
+  return rt::toInt32(mainFixVo().fixWidth);
+}
+int32_t StageDriver::fixStageHeight() {
+  return rt::toInt32(mainFixVo().fixHeight);
+}
 
 void StageDriver::setPosition(DisplayObject& target, double relationX, double relationY) {
   if (!stage) return;
@@ -97,23 +105,28 @@ bool StageDriver::keepInStageEX(DisplayObject& target, double space) {
 bool StageDriver::isInScreen(DisplayObject& dis) {
   rt::Rectangle r = dis.getBounds(&dis);
   r.offset(dis.x(), dis.y());
-  return !(r.x > stage->stageWidth() || r.x < -r.width || r.y > stage->stageHeight() || r.y < -r.height);
+  return !(r.x > stage->stageWidth() || r.x < -r.width || r.y > stage->stageHeight() ||
+           r.y < -r.height);
 }
 
 void StageDriver::autoScaleMode() {
-  double screenRatio = static_cast<double>(rt::SystemInfo::screenResolutionX()) / rt::SystemInfo::screenResolutionY();
+  double screenRatio = static_cast<double>(rt::SystemInfo::screenResolutionX()) /
+                       rt::SystemInfo::screenResolutionY();
   double stageRatio = static_cast<double>(stage->stageWidth()) / stage->stageHeight();
   stage->setScaleMode(rt::StageScaleMode::ShowAll);
   stage->setAlign(screenRatio >= stageRatio ? rt::StageAlign::Bottom : rt::StageAlign::Left);
 }
 
-void StageDriver::nonScaleMode() { stage->setScaleMode(rt::StageScaleMode::NoScale); }
+void StageDriver::nonScaleMode() {
+  stage->setScaleMode(rt::StageScaleMode::NoScale);
+}
 
 void StageDriver::buildScreenOutShadow(double length) {
   int sw = stage->stageWidth(), sh = stage->stageHeight();
-  auto frame = rt::make<rt::BitmapData>(static_cast<int>(length + sw), static_cast<int>(length + sh), true,
-                                        0xFF000000);
-  frame->fillRect({length / 2, length / 2, static_cast<double>(sw), static_cast<double>(sh)}, 0x00FFFFFF);
+  auto frame = rt::make<rt::BitmapData>(static_cast<int>(length + sw),
+                                        static_cast<int>(length + sh), true, 0xFF000000);
+  frame->fillRect({length / 2, length / 2, static_cast<double>(sw), static_cast<double>(sh)},
+                  0x00FFFFFF);
   auto image = rt::make<rt::Bitmap>(frame);
   image->setX(-length / 2);
   image->setY(-length / 2);
@@ -125,7 +138,9 @@ void StageDriver::openFullScreen(bool keyboard) {
                                   : rt::StageDisplayState::FullScreen);
 }
 
-void StageDriver::closeFullScreen() { stage->setDisplayState(rt::StageDisplayState::Normal); }
+void StageDriver::closeFullScreen() {
+  stage->setDisplayState(rt::StageDisplayState::Normal);
+}
 
 void StageDriver::autoFullScreen() {
   if (stage->displayState() == rt::StageDisplayState::Normal)
@@ -144,9 +159,13 @@ void StageDriver::regist(rt::Fn func, bool runWhenRegister) {
   if (runWhenRegister) func.call({});
 }
 
-void StageDriver::remove(const rt::Fn& func) { std::erase(_stageDic, func); }
+void StageDriver::remove(const rt::Fn& func) {
+  std::erase(_stageDic, func);
+}
 
-void StageDriver::forceStageResize() { stageResizeHandler(); }
+void StageDriver::forceStageResize() {
+  stageResizeHandler();
+}
 
 void StageDriver::stageResizeHandler() {
   rt::Ref<StageDriver> self = rt::ref(this);

@@ -11,9 +11,17 @@ const char* byDevice(const char* touch, const char* pointer) {
 }
 }  // namespace
 
-const char* MobiEvent::CLICK() { return byDevice("touchTap", "click"); }
-const char* MobiEvent::MOUSE_DOWN() { return byDevice("touchBegin", "mouseDown"); }
-const char* MobiEvent::MOUSE_UP() { return byDevice("touchEnd", "mouseUp"); }
-const char* MobiEvent::MOUSE_MOVE() { return byDevice("touchMove", "mouseMove"); }
+const char* MobiEvent::CLICK() {
+  return byDevice("touchTap", "click");
+}
+const char* MobiEvent::MOUSE_DOWN() {
+  return byDevice("touchBegin", "mouseDown");
+}
+const char* MobiEvent::MOUSE_UP() {
+  return byDevice("touchEnd", "mouseUp");
+}
+const char* MobiEvent::MOUSE_MOVE() {
+  return byDevice("touchMove", "mouseMove");
+}
 
 }  // namespace common::event

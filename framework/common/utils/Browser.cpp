@@ -6,7 +6,9 @@
 
 namespace common::utils {
 
-void Browser::gotoPage(const std::string& _newURL, const std::string& _target) { rt::UrlOpener::open(_newURL, _target); }
+void Browser::gotoPage(const std::string& _newURL, const std::string& _target) {
+  rt::UrlOpener::open(_newURL, _target);
+}
 
 void Browser::gotoNativePath(const std::string& _newURL) {
   std::string path = _newURL;

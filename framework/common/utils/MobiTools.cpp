@@ -10,7 +10,9 @@
 namespace common::utils {
 
 namespace {
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
 }  // namespace
 
 std::string MobiTools::getProtable() {
@@ -37,13 +39,16 @@ bool MobiTools::isMobi() {
   return _isMobi == 1;
 }
 
-rt::Ref<MobiTools> MobiTools::getIns() { return Singleton::getInstanceOrCreate<MobiTools>(); }
+rt::Ref<MobiTools> MobiTools::getIns() {
+  return Singleton::getInstanceOrCreate<MobiTools>();
+}
 
 void MobiTools::startup() {
   rt::Application& app = rt::Application::instance();
   app.addEventListener(rt::Event::DEACTIVATE, rt::Fn(this, &MobiTools::onDeActivate));
   app.addEventListener(rt::Event::ACTIVATE, rt::Fn(this, &MobiTools::onActivate));
-  app.addEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Fn(this, &MobiTools::onKeyDown), false, 0, true);
+  app.addEventListener(rt::KeyboardEvent::KEY_DOWN, rt::Fn(this, &MobiTools::onKeyDown), false, 0,
+                       true);
 }
 
 void MobiTools::onKeyDown(rt::KeyboardEvent& event) {
@@ -99,7 +104,8 @@ void MobiTools::exit() {
 
 namespace {
 const rt::ClassRegistration registration =
-    rt::describe<MobiTools>().base<vfw::utils::core::Singleton>().field("activity", &MobiTools::activity);
+    rt::describe<MobiTools>().base<vfw::utils::core::Singleton>().field("activity",
+                                                                        &MobiTools::activity);
 }
 
 }  // namespace common::utils

@@ -29,9 +29,11 @@ class MobiTools : public vfw::utils::core::Singleton {
 
   MobiTools() = default;
 
-  // The platform code, decided once from the operating-system description: "pc", "android" or "ios".
+  // The platform code, decided once from the operating-system description: "pc", "android" or
+  // "ios".
   static std::string getProtable();
-  // True on "android" and "ios", which also switches touch input to single touch points; decided once.
+  // True on "android" and "ios", which also switches touch input to single touch points; decided
+  // once.
   static bool isMobi();
   static rt::Ref<MobiTools> getIns();
   static rt::Ref<MobiTools> getInstance() { return getIns(); }

@@ -14,7 +14,8 @@ class VeFixVo : public rt::Object {
  public:
   // For a sub-record: the highest height-to-width ratio it corrects for (0: no limit).
   double maxHWScale = 0;
-  // For a sub-record: the lowest height-to-width ratio below which it corrects the width (0: unset).
+  // For a sub-record: the lowest height-to-width ratio below which it corrects the width (0:
+  // unset).
   double minHWScale = 0;
   // The visible area's width (stage width + 2 × fix[1]) and height (stage height + 2 × fix[2]).
   double fixWidth = std::numeric_limits<double>::quiet_NaN();

@@ -8,7 +8,8 @@ namespace common::view {
 
 rt::Ref<rt::MovieClip> FF::getMC(const std::string& name, bool catchAsBitmap) {
   auto hack = hackMCApplication.find(name);
-  const rt::Class* c = hack != hackMCApplication.end() ? hack->second : rt::ClassSpace::global().find(name);
+  const rt::Class* c =
+      hack != hackMCApplication.end() ? hack->second : rt::ClassSpace::global().find(name);
   rt::Ref<rt::MovieClip> clip;
   try {
     if (c && c->hasFactory()) clip = rt::cast<rt::MovieClip>(c->create());

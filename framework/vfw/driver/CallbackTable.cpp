@@ -4,7 +4,8 @@
 
 namespace vfw::driver {
 
-std::unordered_multimap<size_t, size_t>::const_iterator CallbackTable::find(const rt::Fn& fn) const {
+std::unordered_multimap<size_t, size_t>::const_iterator CallbackTable::find(
+    const rt::Fn& fn) const {
   auto [it, end] = m_index.equal_range(fn.hash());
   for (; it != end; ++it)
     if (m_entries[it->second].fn == fn) return it;
@@ -39,7 +40,9 @@ void CallbackTable::clear() {
   compact();
 }
 
-bool CallbackTable::has(const rt::Fn& fn) const { return find(fn) != m_index.end(); }
+bool CallbackTable::has(const rt::Fn& fn) const {
+  return find(fn) != m_index.end();
+}
 
 void CallbackTable::unindex(size_t hash, size_t position) {
   auto [it, end] = m_index.equal_range(hash);

@@ -8,10 +8,14 @@
 namespace vfw::driver {
 
 namespace {
-uint32_t timerNow() { return static_cast<uint32_t>(rt::Runtime::current().getTimer()); }
+uint32_t timerNow() {
+  return static_cast<uint32_t>(rt::Runtime::current().getTimer());
+}
 }  // namespace
 
-EnterFrameDriver::~EnterFrameDriver() { unsubscribe(); }
+EnterFrameDriver::~EnterFrameDriver() {
+  unsubscribe();
+}
 
 rt::Ref<EnterFrameDriver> EnterFrameDriver::getInstance() {
   return Singleton::getInstanceOrCreate<EnterFrameDriver>();
@@ -37,18 +41,27 @@ void EnterFrameDriver::subscribe() {
 
 void EnterFrameDriver::unsubscribe() {
   if (!m_hook) return;
-  if (rt::Runtime::exists() && &rt::Runtime::current() == m_runtime) m_runtime->removeFrameHook(m_hook);
+  if (rt::Runtime::exists() && &rt::Runtime::current() == m_runtime)
+    m_runtime->removeFrameHook(m_hook);
   m_hook = 0;
   m_runtime = nullptr;
 }
 
-void EnterFrameDriver::regist(rt::Fn func) { _dic.add(std::move(func)); }
+void EnterFrameDriver::regist(rt::Fn func) {
+  _dic.add(std::move(func));
+}
 
-void EnterFrameDriver::remove(const rt::Fn& func) { _dic.remove(func); }
+void EnterFrameDriver::remove(const rt::Fn& func) {
+  _dic.remove(func);
+}
 
-bool EnterFrameDriver::has(const rt::Fn& func) const { return _dic.has(func); }
+bool EnterFrameDriver::has(const rt::Fn& func) const {
+  return _dic.has(func);
+}
 
-void EnterFrameDriver::pause() { unsubscribe(); }
+void EnterFrameDriver::pause() {
+  unsubscribe();
+}
 
 void EnterFrameDriver::resume() {
   subscribe();
@@ -61,13 +74,15 @@ void EnterFrameDriver::frameHandler() {
   const uint32_t now = timerNow();
   frameSpaceTime = now - prevTime;
   if (static_cast<int64_t>(frameSpaceTime) > static_cast<int64_t>(VfwSetting::minCheatTime))
-    utils::broadcast::GlobalBroadcast::dispatchEvent(rt::make<rt::Event>(event::VeEvent::GLOBAL_EVENT));
+    utils::broadcast::GlobalBroadcast::dispatchEvent(
+        rt::make<rt::Event>(event::VeEvent::GLOBAL_EVENT));
   _dic.callAll();
   prevTime = now;
 }
 
 namespace {
-const rt::ClassRegistration registration = rt::describe<EnterFrameDriver>().base<vfw::utils::core::Singleton>();
+const rt::ClassRegistration registration =
+    rt::describe<EnterFrameDriver>().base<vfw::utils::core::Singleton>();
 }
 
 }  // namespace vfw::driver

@@ -19,7 +19,8 @@ class VeEvent : public rt::Event {
   static constexpr const char* ORL_EVENT = "OrlEvent";
   static constexpr const char* TRACE_EVENT = "traceEvent";
 
-  explicit VeEvent(std::string type, rt::Value data = rt::Value(), bool bubbles = false, bool cancelable = false)
+  explicit VeEvent(std::string type, rt::Value data = rt::Value(), bool bubbles = false,
+                   bool cancelable = false)
       : rt::Event(std::move(type), bubbles, cancelable), _data(std::move(data)) {}
 
   // The event's data; undefined when none was given.

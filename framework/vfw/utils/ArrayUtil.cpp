@@ -21,7 +21,8 @@ bool propertyEquals(const rt::Value& element, const std::string& name, const rt:
 
 }  // namespace
 
-rt::Value ArrayUtil::getElementByValue(const rt::Array& array, const std::string& name, const rt::Value& value) {
+rt::Value ArrayUtil::getElementByValue(const rt::Array& array, const std::string& name,
+                                       const rt::Value& value) {
   for (const rt::Value& e : array)
     if (propertyEquals(e, name, value)) return e;
   return rt::Value::null();
@@ -39,10 +40,12 @@ rt::Value ArrayUtil::remove(rt::Array& array, const rt::Value& obj) {
   return array.splice(at, 1)->get(0);
 }
 
-rt::Ref<rt::Array> ArrayUtil::removeByValue(rt::Array& array, const std::string& paraname, const rt::Value& value) {
+rt::Ref<rt::Array> ArrayUtil::removeByValue(rt::Array& array, const std::string& paraname,
+                                            const rt::Value& value) {
   auto removed = rt::make<rt::Array>();
   std::vector<rt::Value> kept;
-  for (const rt::Value& e : array) (propertyEquals(e, paraname, value) ? removed->items() : kept).push_back(e);
+  for (const rt::Value& e : array)
+    (propertyEquals(e, paraname, value) ? removed->items() : kept).push_back(e);
   array.items() = std::move(kept);
   return removed;
 }
@@ -58,7 +61,8 @@ int ArrayUtil::replaceByValue(rt::Array& array, const std::string& paraname, con
 }
 
 bool ArrayUtil::contain(const rt::Array& array, const rt::Value& value) {
-  return std::any_of(array.begin(), array.end(), [&](const rt::Value& e) { return e.looseEquals(value); });
+  return std::any_of(array.begin(), array.end(),
+                     [&](const rt::Value& e) { return e.looseEquals(value); });
 }
 
 rt::Ref<rt::Array> ArrayUtil::randomArr(const rt::Array& arr) {
@@ -78,11 +82,13 @@ void ArrayUtil::pushByIndex(rt::Array& arr, int index, const rt::Array& elements
   arr.splice(index, 0, elements.items());
 }
 
-rt::Ref<rt::Array> ArrayUtil::topArr(const std::string& para, const rt::Value& val, rt::Array& arr) {
+rt::Ref<rt::Array> ArrayUtil::topArr(const std::string& para, const rt::Value& val,
+                                     rt::Array& arr) {
   auto& items = arr.items();
   for (size_t i = 0, n = items.size(); i < n; ++i)
-    if (propertyEquals(items[i], para, val)) std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i),
-                                                         items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    if (propertyEquals(items[i], para, val))
+      std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i),
+                  items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
   return rt::ref(&arr);
 }
 
@@ -97,15 +103,18 @@ rt::Ref<rt::Array> ArrayUtil::getArr(const rt::Value& obj) {
   return out;
 }
 
-bool ArrayUtil::check(const rt::Array& arr, const std::string& paraname, const rt::Value& paravalue) {
-  return std::all_of(arr.begin(), arr.end(), [&](const rt::Value& e) { return propertyEquals(e, paraname, paravalue); });
+bool ArrayUtil::check(const rt::Array& arr, const std::string& paraname,
+                      const rt::Value& paravalue) {
+  return std::all_of(arr.begin(), arr.end(),
+                     [&](const rt::Value& e) { return propertyEquals(e, paraname, paravalue); });
 }
 
 void ArrayUtil::allToInt(rt::Array& arr) {
   for (rt::Value& e : arr.items()) e = e.toInt32();
 }
 
-rt::Ref<rt::Array> ArrayUtil::split(const std::string& str, const std::string& sliceStr, bool NumberValue) {
+rt::Ref<rt::Array> ArrayUtil::split(const std::string& str, const std::string& sliceStr,
+                                    bool NumberValue) {
   auto out = rt::make<rt::Array>();
   rt::Ref<rt::Array> pieces = Paster::split(str, sliceStr);
   for (const rt::Value& piece : *pieces) {
@@ -116,8 +125,8 @@ rt::Ref<rt::Array> ArrayUtil::split(const std::string& str, const std::string& s
   return out;
 }
 
-rt::Ref<rt::Array> ArrayUtil::sortByClass(const rt::Array& arr, const rt::Array& classes, const rt::Array& sortBy,
-                                          uint32_t sortOptions) {
+rt::Ref<rt::Array> ArrayUtil::sortByClass(const rt::Array& arr, const rt::Array& classes,
+                                          const rt::Array& sortBy, uint32_t sortOptions) {
   std::vector<rt::Ref<rt::Array>> groups;
   for (size_t i = 0; i < classes.length(); ++i) groups.push_back(rt::make<rt::Array>());
   for (const rt::Value& e : arr)

@@ -11,14 +11,18 @@ namespace {
 
 constexpr double DAY_MS = 86400.0 * 1000.0;
 
-bool showsDeviceZone() { return Calendar::GLOBAL_TIMEOFFSET == -1; }
+bool showsDeviceZone() {
+  return Calendar::GLOBAL_TIMEOFFSET == -1;
+}
 
 // UTC minus local time in minutes at the instant: the shown zone's, or the device's.
 double zoneOffsetAt(double time) {
   return showsDeviceZone() ? rt::Date(time).timezoneOffset() : Calendar::GLOBAL_TIMEOFFSET;
 }
 
-int secondsOfDay(const rt::Date::Fields& f) { return f.hours * 3600 + f.minutes * 60 + f.seconds; }
+int secondsOfDay(const rt::Date::Fields& f) {
+  return f.hours * 3600 + f.minutes * 60 + f.seconds;
+}
 
 }  // namespace
 
@@ -46,7 +50,8 @@ uint32_t Calendar::leftTomorrowSecond(double currentTimeStamp) {
     return static_cast<uint32_t>(next - currentTimeStamp);
   }
   // A fixed zone has days of exactly 86400 seconds.
-  rt::Date::Fields wall = rt::Date(currentTimeStamp - zoneOffsetAt(currentTimeStamp) * 60000.0).utc();
+  rt::Date::Fields wall =
+      rt::Date(currentTimeStamp - zoneOffsetAt(currentTimeStamp) * 60000.0).utc();
   return static_cast<uint32_t>((86400 - secondsOfDay(wall)) * 1000);
 }
 
@@ -75,12 +80,15 @@ rt::Ref<rt::Array> Calendar::getYearArray(int size) {
 }
 
 rt::Ref<rt::Array> Calendar::getMonthArray() {
-  static const rt::Ref<rt::Array> names = rt::Array::of(
-      {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"});
+  static const rt::Ref<rt::Array> names =
+      rt::Array::of({"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月",
+                     "十一月", "十二月"});
   return names;
 }
 
-int Calendar::getMonthInt(const std::string& name) { return getMonthArray()->indexOf(name) + 1; }
+int Calendar::getMonthInt(const std::string& name) {
+  return getMonthArray()->indexOf(name) + 1;
+}
 
 rt::Ref<rt::Array> Calendar::getDayArrayByMonth(int year, int month) {
   static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -21,11 +21,14 @@ std::map<const rt::Timer*, Record>& timerDic() {
   return dic;
 }
 
-rt::Timer& timerOf(const rt::TimerEvent& event) { return *static_cast<rt::Timer*>(event.target()); }
+rt::Timer& timerOf(const rt::TimerEvent& event) {
+  return *static_cast<rt::Timer*>(event.target());
+}
 
 }  // namespace
 
-void Caller::delayCall(const rt::Fn& func, int32_t delay, int32_t loop, std::vector<rt::Value> para) {
+void Caller::delayCall(const rt::Fn& func, int32_t delay, int32_t loop,
+                       std::vector<rt::Value> para) {
   if (delay <= 0) {
     func.call(para);
     return;
@@ -40,11 +43,14 @@ void Caller::delayCall(const rt::Fn& func, int32_t delay, int32_t loop, std::vec
 void Caller::stopCall(const rt::Fn& func, int32_t delay) {
   std::vector<rt::Ref<rt::Timer>> matching;
   for (const auto& [timer, record] : timerDic())
-    if (record.func == func && (delay == 0 || timer->delay() == delay)) matching.push_back(record.timer);
+    if (record.func == func && (delay == 0 || timer->delay() == delay))
+      matching.push_back(record.timer);
   for (const auto& timer : matching) deleteTimer(*timer);
 }
 
-size_t Caller::pendingCount() { return timerDic().size(); }
+size_t Caller::pendingCount() {
+  return timerDic().size();
+}
 
 void Caller::timerTimerHandler(rt::TimerEvent& event) {
   auto it = timerDic().find(&timerOf(event));
@@ -55,7 +61,9 @@ void Caller::timerTimerHandler(rt::TimerEvent& event) {
   func.call(para);
 }
 
-void Caller::timerCompleteHandler(rt::TimerEvent& event) { deleteTimer(timerOf(event)); }
+void Caller::timerCompleteHandler(rt::TimerEvent& event) {
+  deleteTimer(timerOf(event));
+}
 
 void Caller::deleteTimer(rt::Timer& timer) {
   rt::Ref<rt::Timer> hold = rt::ref(&timer);

@@ -20,7 +20,8 @@ class Caller {
  public:
   // Calls `func` with `para` after `delay` ms, `loop` times (0: until stopped), `delay` ms apart.
   // A delay of 0 or less calls it at once, one time, and records nothing.
-  static void delayCall(const rt::Fn& func, int32_t delay, int32_t loop = 1, std::vector<rt::Value> para = {});
+  static void delayCall(const rt::Fn& func, int32_t delay, int32_t loop = 1,
+                        std::vector<rt::Value> para = {});
   // Cancels every pending call of `func` whose delay equals `delay`; 0 matches every delay.
   static void stopCall(const rt::Fn& func, int32_t delay = 0);
   // Number of pending delayed calls.

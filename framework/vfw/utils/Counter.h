@@ -16,8 +16,8 @@ class Counter {
   // (num − areaMin) / (areaMax − areaMin).
   static double getAreaScale(double num, double areaMin, double areaMax);
   // areaNum mapped linearly from [areaMin, areaMax] onto [getMin, getMax], optionally clamped.
-  static double getAreaByArea(double getMin, double getMax, double areaMin, double areaMax, double areaNum,
-                              bool keepInArea = false);
+  static double getAreaByArea(double getMin, double getMax, double areaMin, double areaMax,
+                              double areaNum, bool keepInArea = false);
   // targetValue's magnitude grown by value, its sign kept (0 counts as positive).
   static double addValue(double targetValue, double value);
 };

@@ -24,14 +24,17 @@ std::vector<std::pair<std::string, rt::Value>> enumerated(const rt::Value& obj) 
 
 }  // namespace
 
-rt::Ref<rt::PlainObject> ObjectUtil::tableToObject(const rt::Array& arr, const std::string& mainKey) {
+rt::Ref<rt::PlainObject> ObjectUtil::tableToObject(const rt::Array& arr,
+                                                   const std::string& mainKey) {
   auto table = rt::make<rt::PlainObject>();
-  for (const rt::Value& record : arr) table->set(rt::getProperty(record, mainKey).toString(), record);
+  for (const rt::Value& record : arr)
+    table->set(rt::getProperty(record, mainKey).toString(), record);
   return table;
 }
 
-rt::Ref<rt::Array> ObjectUtil::tableToArray(const rt::Value& obj, const std::string& sort, uint32_t options,
-                                            bool saveKey, const std::string& saveMainKey) {
+rt::Ref<rt::Array> ObjectUtil::tableToArray(const rt::Value& obj, const std::string& sort,
+                                            uint32_t options, bool saveKey,
+                                            const std::string& saveMainKey) {
   auto records = rt::make<rt::Array>();
   for (const auto& [key, record] : enumerated(obj)) {
     if (saveKey) rt::setProperty(record, saveMainKey, key);
@@ -58,12 +61,17 @@ void ObjectUtil::cleanNull(const rt::Value& data, const rt::Value& target) {
       if (f->get && f->set) names.push_back(f->name);
   }
   for (const std::string& name : names)
-    if (rt::getProperty(target, name).isNullish()) rt::setProperty(target, name, rt::getProperty(data, name));
+    if (rt::getProperty(target, name).isNullish())
+      rt::setProperty(target, name, rt::getProperty(data, name));
 }
 
-rt::Value ObjectUtil::deepClone(const rt::Value& obj) { return json::Json::decode(json::Json::encode(obj)); }
+rt::Value ObjectUtil::deepClone(const rt::Value& obj) {
+  return json::Json::decode(json::Json::encode(obj));
+}
 
-rt::Value ObjectUtil::deepCloneObject(const rt::Value& obj) { return rt::amf3Decode(*rt::amf3Encode(obj)); }
+rt::Value ObjectUtil::deepCloneObject(const rt::Value& obj) {
+  return rt::amf3Decode(*rt::amf3Encode(obj));
+}
 
 rt::Value ObjectUtil::clone(const rt::Value& obj) {
   rt::Object* source = obj.asObject();
@@ -85,7 +93,9 @@ rt::Value ObjectUtil::clone(const rt::Value& obj) {
   return copy;
 }
 
-bool ObjectUtil::isPrimitiveType(const rt::Value& o) { return o.isBoolean() || o.isNumber() || o.isString(); }
+bool ObjectUtil::isPrimitiveType(const rt::Value& o) {
+  return o.isBoolean() || o.isNumber() || o.isString();
+}
 
 bool ObjectUtil::equals(const rt::Value& a, const rt::Value& b) {
   return rt::amf3Encode(a)->bytes() == rt::amf3Encode(b)->bytes();

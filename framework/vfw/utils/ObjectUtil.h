@@ -13,11 +13,13 @@ class ObjectUtil {
  public:
   // A table keyed by each element's `mainKey` property as text; a later element replaces an
   // earlier one with the same key.
-  static rt::Ref<rt::PlainObject> tableToObject(const rt::Array& arr, const std::string& mainKey = "id");
+  static rt::Ref<rt::PlainObject> tableToObject(const rt::Array& arr,
+                                                const std::string& mainKey = "id");
   // The table's records as an array; with saveKey each record gets its key under saveMainKey;
   // with a `sort` name the array is sorted on that property with the runtime's sort options.
-  static rt::Ref<rt::Array> tableToArray(const rt::Value& obj, const std::string& sort = "", uint32_t options = 0,
-                                         bool saveKey = false, const std::string& saveMainKey = "mainKey");
+  static rt::Ref<rt::Array> tableToArray(const rt::Value& obj, const std::string& sort = "",
+                                         uint32_t options = 0, bool saveKey = false,
+                                         const std::string& saveMainKey = "mainKey");
   // One new object with the properties of every object of `paras`, later ones winning.
   static rt::Ref<rt::PlainObject> combineObject(const rt::Array& paras);
   // Gives `target` each property that the binary object encoding writes for `data` and that is

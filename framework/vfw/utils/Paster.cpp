@@ -24,7 +24,9 @@ std::string padded(int64_t v, bool fixZero) {
 }
 
 // The whole part of a number of seconds, as the runtime's int conversion cuts it.
-int64_t wholeSeconds(double second) { return rt::toInt32(second); }
+int64_t wholeSeconds(double second) {
+  return rt::toInt32(second);
+}
 
 // Byte offset of the UTF-8 character after the one at `at`.
 size_t nextChar(const std::string& s, size_t at) {
@@ -42,7 +44,8 @@ size_t offsetOfChar(const std::string& s, int index) {
 
 }  // namespace
 
-std::string Paster::secondFormat(double second, std::string formatString, bool fixzero, int dayhour) {
+std::string Paster::secondFormat(double second, std::string formatString, bool fixzero,
+                                 int dayhour) {
   int64_t s = wholeSeconds(second);
   int64_t h = s / 3600, m = s % 3600 / 60, d = 0;
   s %= 60;
@@ -57,8 +60,8 @@ std::string Paster::secondFormat(double second, std::string formatString, bool f
   return formatString;
 }
 
-std::string Paster::secondFormatAutoString(double second, const std::string& spaceStr, bool showSecond, bool showDay,
-                                           int dayhour) {
+std::string Paster::secondFormatAutoString(double second, const std::string& spaceStr,
+                                           bool showSecond, bool showDay, int dayhour) {
   int64_t s = wholeSeconds(second);
   int64_t h = s / 3600, m = s % 3600 / 60, d = 0;
   s %= 60;
@@ -88,7 +91,8 @@ std::string Paster::timestampFormat(double time, std::string formatString, bool 
   return formatString;
 }
 
-std::string Paster::font(const std::string& text, const rt::Value& color, const rt::Value& size, bool bold) {
+std::string Paster::font(const std::string& text, const rt::Value& color, const rt::Value& size,
+                         bool bold) {
   std::string out = text;
   if (!color.isNullish() || !size.isNullish()) {
     out = "<font";
@@ -131,7 +135,8 @@ uint32_t Paster::parseColor(const std::string& s) {
 }
 
 std::string Paster::s2base64(const std::string& value) {
-  return crypto::Base64::encodeBytes(rt::zlibDeflate(std::span(reinterpret_cast<const uint8_t*>(value.data()), value.size())));
+  return crypto::Base64::encodeBytes(
+      rt::zlibDeflate(std::span(reinterpret_cast<const uint8_t*>(value.data()), value.size())));
 }
 
 std::string Paster::base642s(const std::string& value) {
@@ -157,7 +162,8 @@ rt::Ref<rt::ByteArray> Paster::string2ByteArray(const rt::Value& str) {
   return rt::ByteArray::fromText(text);
 }
 
-std::string Paster::replace(const std::string& str, const std::string& obj, const std::string& rpl) {
+std::string Paster::replace(const std::string& str, const std::string& obj,
+                            const std::string& rpl) {
   if (obj.empty()) return str;
   std::string out;
   size_t start = 0;
@@ -168,7 +174,8 @@ std::string Paster::replace(const std::string& str, const std::string& obj, cons
   return out.append(str, start);
 }
 
-std::string Paster::stringCutReplace(const std::string& str, const std::string& rstr, int start, int end) {
+std::string Paster::stringCutReplace(const std::string& str, const std::string& rstr, int start,
+                                     int end) {
   return str.substr(0, offsetOfChar(str, start)) + rstr + str.substr(offsetOfChar(str, end));
 }
 
@@ -176,9 +183,12 @@ rt::Ref<rt::Array> Paster::split(const std::string& str, const std::string& spli
   auto out = rt::make<rt::Array>();
   if (str.empty()) return out;
   auto add = [&](std::string_view piece) {
-    if (numType == 1) out->push(rt::toInt32(rt::stringToNumber(piece)));
-    else if (numType == 2) out->push(rt::stringToNumber(piece));
-    else out->push(piece);
+    if (numType == 1)
+      out->push(rt::toInt32(rt::stringToNumber(piece)));
+    else if (numType == 2)
+      out->push(rt::stringToNumber(piece));
+    else
+      out->push(piece);
   };
   if (splitstr.empty()) {
     // Like the runtime's split on "", one piece per character.

@@ -15,14 +15,16 @@ class Paster {
  public:
   // Whole seconds as a pattern: the first "dd", "hh", "mm" and "ss" become days (with "dd" in
   // the pattern; else hours run past a day), hours, minutes and seconds.
-  static std::string secondFormat(double second, std::string formatString = "hh:mm:ss", bool fixzero = true,
-                                  int dayhour = 24);
+  static std::string secondFormat(double second, std::string formatString = "hh:mm:ss",
+                                  bool fixzero = true, int dayhour = 24);
   // "1天 1小时 1分钟"-style text of the parts above 0, joined with spaceStr.
-  static std::string secondFormatAutoString(double second, const std::string& spaceStr = "", bool showSecond = false,
-                                            bool showDay = true, int dayhour = 24);
+  static std::string secondFormatAutoString(double second, const std::string& spaceStr = "",
+                                            bool showSecond = false, bool showDay = true,
+                                            int dayhour = 24);
   // Seconds since 1970 as a pattern ("yy" year, "MM" month, "dd" day, "hh", "mm", "ss") in the
   // shown zone of Calendar.
-  static std::string timestampFormat(double time, std::string formatString = "yy-MM-dd hh:mm:ss", bool fixZero = true);
+  static std::string timestampFormat(double time, std::string formatString = "yy-MM-dd hh:mm:ss",
+                                     bool fixZero = true);
 
   // The text in a font tag when a colour or size is given, and in "<b>" when bold.
   static std::string font(const std::string& text, const rt::Value& color = rt::Value::null(),
@@ -44,11 +46,14 @@ class Paster {
   static rt::Ref<rt::ByteArray> string2ByteArray(const rt::Value& str);
 
   // Every occurrence of the text `obj` replaced by `rpl` (an empty `obj` changes nothing).
-  static std::string replace(const std::string& str, const std::string& obj, const std::string& rpl);
+  static std::string replace(const std::string& str, const std::string& obj,
+                             const std::string& rpl);
   // The characters before `start`, then `rstr`, then the characters from `end` on.
-  static std::string stringCutReplace(const std::string& str, const std::string& rstr, int start, int end);
+  static std::string stringCutReplace(const std::string& str, const std::string& rstr, int start,
+                                      int end);
   // The pieces between separators as texts (numType 0), integers (1) or numbers (2).
-  static rt::Ref<rt::Array> split(const std::string& str, const std::string& splitstr = ",", int numType = 0);
+  static rt::Ref<rt::Array> split(const std::string& str, const std::string& splitstr = ",",
+                                  int numType = 0);
 };
 
 }  // namespace vfw::utils

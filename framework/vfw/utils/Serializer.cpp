@@ -179,8 +179,8 @@ const std::vector<rt::Value>& itemsOf(const rt::Value& list) {
 void assign(rt::Object& target, const std::string& name, const rt::Value& value) {
   if (auto* plain = dynamic_cast<rt::PlainObject*>(&target)) return plain->set(name, value);
   if (!target.rtClass().setField(target, name, value))
-    throw rt::TypeError("Error #1056: Cannot create property " + name + " on " + dottedNameOf(target) + ".",
-                        1056);
+    throw rt::TypeError(
+        "Error #1056: Cannot create property " + name + " on " + dottedNameOf(target) + ".", 1056);
 }
 
 // A new, empty object of the serialized class name.
@@ -189,7 +189,8 @@ rt::Ref<rt::Object> make(const std::string& className) {
   if (className == "Array") return rt::make<rt::Array>();
   if (className == rt::classOf<rt::Dictionary>().dottedName()) return rt::make<rt::Dictionary>();
   if (className.starts_with(kVectorPrefix) && className.ends_with(">"))
-    return rt::make<rt::Vector>(className.substr(kVectorPrefix.size(), className.size() - kVectorPrefix.size() - 1));
+    return rt::make<rt::Vector>(
+        className.substr(kVectorPrefix.size(), className.size() - kVectorPrefix.size() - 1));
   return rt::ClassSpace::global().create(clearedName(className));
 }
 
@@ -205,7 +206,8 @@ rt::Value rebuildObject(const rt::PlainObject& in) {
   rt::Value nameValue = in.get(kClassName);
   std::string className = nameValue.isNullish() ? "" : nameValue.toString();
   if (className.empty()) className = "Object";
-  if (className == "XML" || className == "XMLList") return rt::XML::parse(in.get(kValue).toString());
+  if (className == "XML" || className == "XMLList")
+    return rt::XML::parse(in.get(kValue).toString());
   if (className == "Date") return rt::make<rt::Date>(in.get(kValue).toNumber());
 
   rt::Ref<rt::Object> out = make(className);
@@ -242,7 +244,9 @@ rt::Value rebuild(const rt::Value& v) {
   return v;
 }
 
-std::string textOf(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string textOf(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 std::span<const uint8_t> bytesOf(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -271,18 +275,26 @@ rt::Value Serializer::toOriginalObject(const rt::Value& obj) {
   }
 }
 
-rt::Value Serializer::clone(const rt::Value& target) { return toOriginalObject(toSerializableObject(target)); }
+rt::Value Serializer::clone(const rt::Value& target) {
+  return toOriginalObject(toSerializableObject(target));
+}
 
 std::string Serializer::base64EncodeObject(const rt::Value& value) {
   if (value.isNullish()) throw rt::Error("null isn't a legal utils.serialization candidate");
   return Base64::Encode(*rt::amf3Encode(value));
 }
 
-rt::Value Serializer::base64DecodeObject(const std::string& text) { return rt::amf3Decode(*Base64::Decode(text)); }
+rt::Value Serializer::base64DecodeObject(const std::string& text) {
+  return rt::amf3Decode(*Base64::Decode(text));
+}
 
-std::string Serializer::base64EncodeString(const std::string& text) { return Base64::encodeBytes(bytesOf(text)); }
+std::string Serializer::base64EncodeString(const std::string& text) {
+  return Base64::encodeBytes(bytesOf(text));
+}
 
-std::string Serializer::base64DecodeString(const std::string& text) { return textOf(Base64::decodeBytes(text)); }
+std::string Serializer::base64DecodeString(const std::string& text) {
+  return textOf(Base64::decodeBytes(text));
+}
 
 std::string Serializer::compress(const std::string& text) {
   return Base64::encodeBytes(rt::zlibDeflate(bytesOf(text)));
@@ -304,11 +316,16 @@ const rt::Class* Serializer::getClassByName(const std::string& name) {
 
 std::string Serializer::getNameClass(const rt::Value& o) {
   switch (o.type()) {
-    case rt::Value::Type::Undefined: return "void";
-    case rt::Value::Type::Null: return "null";
-    case rt::Value::Type::Boolean: return "Boolean";
-    case rt::Value::Type::String: return "String";
-    case rt::Value::Type::Object: return dottedNameOf(*o.asObject());
+    case rt::Value::Type::Undefined:
+      return "void";
+    case rt::Value::Type::Null:
+      return "null";
+    case rt::Value::Type::Boolean:
+      return "Boolean";
+    case rt::Value::Type::String:
+      return "String";
+    case rt::Value::Type::Object:
+      return dottedNameOf(*o.asObject());
     default: {
       double n = o.toNumber();
       return n == static_cast<double>(rt::toInt32(n)) ? "int" : "Number";

@@ -10,7 +10,9 @@ const std::vector<std::string> StringUtils::WHITESPACE_TOKENS = {" ", "\t"};
 namespace {
 
 // The characters the default list strips: white space, line breaks and the "," that joins them.
-inline bool isDefaultTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ','; }
+inline bool isDefaultTrimmed(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',';
+}
 
 // The byte length of the UTF-8 character that starts with `lead`.
 size_t charLength(unsigned char lead) {
@@ -20,7 +22,9 @@ size_t charLength(unsigned char lead) {
   return 1;
 }
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 
 std::string joined(const std::vector<std::string>& charList) {
   std::string out;
@@ -43,7 +47,9 @@ std::string_view trimmedLeft(std::string_view s, std::string_view chars) {
 std::string_view trimmedRight(std::string_view s, std::string_view chars) {
   while (!s.empty()) {
     size_t start = s.size() - 1;
-    while (start > 0 && s.size() - start < 4 && isContinuation(static_cast<unsigned char>(s[start]))) --start;
+    while (start > 0 && s.size() - start < 4 &&
+           isContinuation(static_cast<unsigned char>(s[start])))
+      --start;
     if (chars.find(s.substr(start)) == std::string_view::npos) break;
     s.remove_suffix(s.size() - start);
   }
@@ -52,13 +58,16 @@ std::string_view trimmedRight(std::string_view s, std::string_view chars) {
 
 }  // namespace
 
-int StringUtils::count(std::string_view haystack, std::string_view needle, size_t offset, size_t length) {
+int StringUtils::count(std::string_view haystack, std::string_view needle, size_t offset,
+                       size_t length) {
   size_t end = length == 0 ? haystack.size() : std::min(length, haystack.size());
   if (needle.empty() || offset >= end) return 0;
   std::string_view stretch = haystack.substr(offset, end - offset);
-  if (needle.size() == 1) return static_cast<int>(std::count(stretch.begin(), stretch.end(), needle[0]));
+  if (needle.size() == 1)
+    return static_cast<int>(std::count(stretch.begin(), stretch.end(), needle[0]));
   int n = 0;
-  for (size_t at = stretch.find(needle); at != std::string_view::npos; at = stretch.find(needle, at + needle.size()))
+  for (size_t at = stretch.find(needle); at != std::string_view::npos;
+       at = stretch.find(needle, at + needle.size()))
     ++n;
   return n;
 }
@@ -70,7 +79,9 @@ std::string_view StringUtils::trimView(std::string_view str) {
   return str.substr(b, e - b);
 }
 
-std::string StringUtils::trim(std::string_view str) { return std::string(trimView(str)); }
+std::string StringUtils::trim(std::string_view str) {
+  return std::string(trimView(str));
+}
 
 std::string StringUtils::trim(std::string_view str, const std::vector<std::string>& charList) {
   std::string chars = joined(charList);

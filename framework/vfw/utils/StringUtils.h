@@ -15,7 +15,8 @@ class StringUtils {
 
   // Non-overlapping occurrences of `needle` from `offset` up to the end position `length`
   // (0: the end of the text). An empty needle counts 0.
-  static int count(std::string_view haystack, std::string_view needle, size_t offset = 0, size_t length = 0);
+  static int count(std::string_view haystack, std::string_view needle, size_t offset = 0,
+                   size_t length = 0);
 
   // Strips, from both ends, every character that occurs in the list's entries joined by ",";
   // the default list (white space and line breaks) therefore also strips ",".

@@ -23,19 +23,29 @@ rt::Ref<rt::File> platformOrNative(rt::Ref<rt::File> handle) {
 }
 }  // namespace
 
-std::string FileTools::readFileText(const rt::File& file) { return rt::ByteArray(file.readBytes()).toString(); }
+std::string FileTools::readFileText(const rt::File& file) {
+  return rt::ByteArray(file.readBytes()).toString();
+}
 
-rt::Ref<rt::ByteArray> FileTools::readFileBytes(const rt::File& file) { return rt::make<rt::ByteArray>(file.readBytes()); }
+rt::Ref<rt::ByteArray> FileTools::readFileBytes(const rt::File& file) {
+  return rt::make<rt::ByteArray>(file.readBytes());
+}
 
-rt::Value FileTools::readFileObject(const rt::File& file) { return vfw::utils::json::Json::decode(readFileText(file)); }
+rt::Value FileTools::readFileObject(const rt::File& file) {
+  return vfw::utils::json::Json::decode(readFileText(file));
+}
 
-void FileTools::silentSaveTextFile(const rt::File& positionOrFile, const std::string& data, const std::string& filePath) {
+void FileTools::silentSaveTextFile(const rt::File& positionOrFile, const std::string& data,
+                                   const std::string& filePath) {
   saveTarget(positionOrFile, filePath)->write(utf8Bytes(data));
 }
 
-void FileTools::silentSaveBytes(const rt::File& file, const rt::ByteArray& data) { file.write(data.bytes()); }
+void FileTools::silentSaveBytes(const rt::File& file, const rt::ByteArray& data) {
+  file.write(data.bytes());
+}
 
-void FileTools::silentSaveObject(const rt::File& positionOrFile, const rt::Value& data, const std::string& filePath) {
+void FileTools::silentSaveObject(const rt::File& positionOrFile, const rt::Value& data,
+                                 const std::string& filePath) {
   silentSaveTextFile(positionOrFile, vfw::utils::json::Json::encode(data), filePath);
 }
 
@@ -44,13 +54,16 @@ void FileTools::silentSavePNGFile(const rt::File& positionOrFile, const rt::Bitm
   saveTarget(positionOrFile, filePath)->write(rt::encodePng(bitmapdata.toImage()));
 }
 
-rt::Ref<rt::File> FileTools::silentSaveDirector(const rt::File& positionOrDirector, const std::string& directorName) {
+rt::Ref<rt::File> FileTools::silentSaveDirector(const rt::File& positionOrDirector,
+                                                const std::string& directorName) {
   rt::Ref<rt::File> dir = positionOrDirector.resolvePath(directorName.empty() ? "." : directorName);
   dir->createDirectory();
   return dir;
 }
 
-rt::Ref<rt::File> FileTools::fullPath(const rt::File& file) { return rt::make<rt::File>(file.nativePath()); }
+rt::Ref<rt::File> FileTools::fullPath(const rt::File& file) {
+  return rt::make<rt::File>(file.nativePath());
+}
 
 std::vector<rt::Ref<rt::File>> FileTools::findAllFile(const rt::File& file) {
   std::vector<rt::Ref<rt::File>> out;
@@ -72,20 +85,28 @@ bool FileTools::containsFile(const rt::File& parent, const rt::File& child) {
 void FileTools::bakFile(const rt::File& file, const std::string& root, const std::string& pre) {
   std::string name = file.name();
   if (!pre.empty()) name += "." + pre;
-  name += ".bak_" + vfw::utils::Paster::timestampFormat(rt::Date::now() / 1000, "yy_MM_dd_hh_mm") + "_" +
-          std::to_string(autoBakCount);
+  name += ".bak_" + vfw::utils::Paster::timestampFormat(rt::Date::now() / 1000, "yy_MM_dd_hh_mm") +
+          "_" + std::to_string(autoBakCount);
   file.copyTo(*rt::make<rt::File>(root + "autoBackupFiles/" + name), true);
   ++autoBakCount;
 }
 
-rt::Ref<rt::File> FileTools::applicationDirectory() { return platformOrNative(rt::File::applicationDirectory()); }
+rt::Ref<rt::File> FileTools::applicationDirectory() {
+  return platformOrNative(rt::File::applicationDirectory());
+}
 
 rt::Ref<rt::File> FileTools::applicationStorageDirectory() {
   return platformOrNative(rt::File::applicationStorageDirectory());
 }
 
-rt::Ref<rt::File> FileTools::desktopDirectory() { return rt::File::desktopDirectory(); }
-rt::Ref<rt::File> FileTools::documentsDirectory() { return rt::File::documentsDirectory(); }
-rt::Ref<rt::File> FileTools::userDirectory() { return rt::File::userDirectory(); }
+rt::Ref<rt::File> FileTools::desktopDirectory() {
+  return rt::File::desktopDirectory();
+}
+rt::Ref<rt::File> FileTools::documentsDirectory() {
+  return rt::File::documentsDirectory();
+}
+rt::Ref<rt::File> FileTools::userDirectory() {
+  return rt::File::userDirectory();
+}
 
 }  // namespace vse::file

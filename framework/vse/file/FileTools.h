@@ -32,13 +32,15 @@ class FileTools {
   // Creates or replaces the file with every byte of `data`, whatever the buffer's position.
   static void silentSaveBytes(const rt::File& file, const rt::ByteArray& data);
   // silentSaveTextFile with the compact JSON text of `data`.
-  static void silentSaveObject(const rt::File& positionOrFile, const rt::Value& data, const std::string& filePath = "");
+  static void silentSaveObject(const rt::File& positionOrFile, const rt::Value& data,
+                               const std::string& filePath = "");
   // Like silentSaveTextFile, with the picture written as a PNG file.
   static void silentSavePNGFile(const rt::File& positionOrFile, const rt::BitmapData& bitmapdata,
                                 const std::string& filePath = "");
   // Creates the folder `directorName` inside `positionOrDirector` (or that folder itself when the
   // name is empty) with any missing parents, and returns it.
-  static rt::Ref<rt::File> silentSaveDirector(const rt::File& positionOrDirector, const std::string& directorName = "");
+  static rt::Ref<rt::File> silentSaveDirector(const rt::File& positionOrDirector,
+                                              const std::string& directorName = "");
 
   // A new handle on the same native path.
   static rt::Ref<rt::File> fullPath(const rt::File& file);

@@ -11,11 +11,14 @@ class MeizuEvent : public rt::Event {
   static constexpr const char* USER_CHANGE = "userChange";
   static constexpr const char* EXIT = "exit";
 
-  explicit MeizuEvent(std::string type, rt::Value data = nullptr, bool bubbles = false, bool cancelable = false)
+  explicit MeizuEvent(std::string type, rt::Value data = nullptr, bool bubbles = false,
+                      bool cancelable = false)
       : rt::Event(std::move(type), bubbles, cancelable), data(std::move(data)) {}
   rt::Value data;
 
-  rt::Ref<rt::Event> clone() const override { return rt::make<MeizuEvent>(type(), data, bubbles(), cancelable()); }
+  rt::Ref<rt::Event> clone() const override {
+    return rt::make<MeizuEvent>(type(), data, bubbles(), cancelable());
+  }
   std::string toString() const override { return formatToString("MeizuEvent"); }
 };
 

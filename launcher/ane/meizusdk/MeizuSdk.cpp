@@ -38,15 +38,18 @@ rt::Ref<MeizuSdk> MeizuSdk::getIns() {
   return instance;
 }
 
-rt::Fn MeizuSdk::take(rt::Fn& slot) { return std::exchange(slot, rt::Fn()); }
+rt::Fn MeizuSdk::take(rt::Fn& slot) {
+  return std::exchange(slot, rt::Fn());
+}
 
 rt::ExtensionContext& MeizuSdk::context() {
-  if (!m_context) throw rt::IllegalOperationError("MeizuSdk: init must come before any other request");
+  if (!m_context)
+    throw rt::IllegalOperationError("MeizuSdk: init must come before any other request");
   return *m_context;
 }
 
-void MeizuSdk::init(const std::string& appId, const std::string& appKey, const std::string& appSecret,
-                    rt::Fn onComplete) {
+void MeizuSdk::init(const std::string& appId, const std::string& appKey,
+                    const std::string& appSecret, rt::Fn onComplete) {
   m_onInitComplete = std::move(onComplete);
   // A new context replaces the earlier one, which is disposed so that it sends nothing more.
   if (m_context) m_context->dispose();
@@ -71,8 +74,9 @@ void MeizuSdk::meizuExitGame(rt::Fn onComplete) {
   context().call(MeizuFunctions::END_GAME);
 }
 
-void MeizuSdk::meizuSetRoleData(int status, const std::string& masterCreateTime, const std::string& masterId,
-                                const std::string& masterName, const std::string& level, const std::string& zhiye,
+void MeizuSdk::meizuSetRoleData(int status, const std::string& masterCreateTime,
+                                const std::string& masterId, const std::string& masterName,
+                                const std::string& level, const std::string& zhiye,
                                 const std::string& gonghui, const std::string& channel,
                                 const std::string& channelName) {
   auto role = rt::PlainObject::of({{"roleId", masterId},
@@ -81,8 +85,8 @@ void MeizuSdk::meizuSetRoleData(int status, const std::string& masterCreateTime,
                                    {"roleLevel", level},
                                    {"roleZoneId", channel},
                                    {"roleZoneName", channelName}});
-  context().callWith(MeizuFunctions::SET_ROLE_DATA, masterId, masterName, level, zhiye, gonghui, channel,
-                     channelName, rt::encodeJson(rt::Value(role)), status);
+  context().callWith(MeizuFunctions::SET_ROLE_DATA, masterId, masterName, level, zhiye, gonghui,
+                     channel, channelName, rt::encodeJson(rt::Value(role)), status);
 }
 
 std::string MeizuSdk::statusTraceLine(const std::string& level, const std::string& code) {

@@ -24,15 +24,18 @@ class MeizuSdk : public rt::EventDispatcher {
   static rt::Ref<MeizuSdk> getIns();
 
   // Creates a new extension context, calls "init" and then at once calls onComplete().
-  void init(const std::string& appId, const std::string& appKey, const std::string& appSecret, rt::Fn onComplete);
+  void init(const std::string& appId, const std::string& appKey, const std::string& appSecret,
+            rt::Fn onComplete);
   // onComplete(success, userId, token) once the log-in status arrives.
   void login(rt::Fn onComplete);
   void logout(rt::Fn onComplete);
   // onComplete(code) once the exit status arrives.
   void meizuExitGame(rt::Fn onComplete);
-  void meizuSetRoleData(int status, const std::string& masterCreateTime, const std::string& masterId,
-                        const std::string& masterName, const std::string& level, const std::string& zhiye,
-                        const std::string& gonghui, const std::string& channel, const std::string& channelName);
+  void meizuSetRoleData(int status, const std::string& masterCreateTime,
+                        const std::string& masterId, const std::string& masterName,
+                        const std::string& level, const std::string& zhiye,
+                        const std::string& gonghui, const std::string& channel,
+                        const std::string& channelName);
 
   // The trace text of a status; a log-in code's token is masked, since it is a credential.
   static std::string statusTraceLine(const std::string& level, const std::string& code);

@@ -6,9 +6,12 @@
 
 namespace kelloader::center {
 
-std::string KelUpdateCenter::updateServer = std::string(UPDATE_SERVER_ADDRESS) + "updateserver1/verFfcs/";
+std::string KelUpdateCenter::updateServer =
+    std::string(UPDATE_SERVER_ADDRESS) + "updateserver1/verFfcs/";
 
-rt::Ref<KelUpdateCenter> KelUpdateCenter::getIns() { return getInstanceOrCreate<KelUpdateCenter>(); }
+rt::Ref<KelUpdateCenter> KelUpdateCenter::getIns() {
+  return getInstanceOrCreate<KelUpdateCenter>();
+}
 
 std::string KelUpdateCenter::getUpdateSrc(const std::string& src) {
   std::string path = !src.empty() && src.front() == '/' ? src.substr(1) : src;
@@ -21,7 +24,9 @@ bool KelUpdateCenter::checkSrc(const std::string& src) {
 }
 
 std::string KelUpdateCenter::getStorageSrcIfExist(const std::string& src) {
-  return rt::File::applicationStorageDirectory()->resolvePath(src)->exists() ? updateLocalSrcPrefix + src : src;
+  return rt::File::applicationStorageDirectory()->resolvePath(src)->exists()
+             ? updateLocalSrcPrefix + src
+             : src;
 }
 
 rt::Ref<rt::File> KelUpdateCenter::getStorageFileIfExist(const std::string& src) {
@@ -45,13 +50,14 @@ rt::Ref<rt::PlainObject> KelUpdateCenter::getConfigSrcHackLib() const {
 }
 
 namespace {
-const rt::ClassRegistration registration = rt::describe<KelUpdateCenter>()
-                                               .base<vfw::utils::core::Singleton>()
-                                               .field("version", &KelUpdateCenter::version)
-                                               .field("buildVersion", &KelUpdateCenter::buildVersion)
-                                               .field("lastVersion", &KelUpdateCenter::lastVersion)
-                                               .field("versionList", &KelUpdateCenter::versionList)
-                                               .field("updateFiles", &KelUpdateCenter::updateFiles);
+const rt::ClassRegistration registration =
+    rt::describe<KelUpdateCenter>()
+        .base<vfw::utils::core::Singleton>()
+        .field("version", &KelUpdateCenter::version)
+        .field("buildVersion", &KelUpdateCenter::buildVersion)
+        .field("lastVersion", &KelUpdateCenter::lastVersion)
+        .field("versionList", &KelUpdateCenter::versionList)
+        .field("updateFiles", &KelUpdateCenter::updateFiles);
 }
 
 }  // namespace kelloader::center

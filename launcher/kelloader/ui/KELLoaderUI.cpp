@@ -58,8 +58,9 @@ void KELLoaderUI::setTexts(const std::string& title, const std::string& content)
 void KELLoaderUI::showButtons(bool shown) {
   for (auto* button : {btn_yes.get(), btn_no.get()})
     if (button) button->setVisible(shown);
-  if (formObserver) formObserver(text_title ? text_title->htmlText() : "", text_content ? text_content->htmlText() : "",
-                                 shown);
+  if (formObserver)
+    formObserver(text_title ? text_title->htmlText() : "",
+                 text_content ? text_content->htmlText() : "", shown);
 }
 
 void KELLoaderUI::modeWaiting(const std::string& title, const std::string& content) {
@@ -67,7 +68,8 @@ void KELLoaderUI::modeWaiting(const std::string& title, const std::string& conte
   showButtons(false);
 }
 
-void KELLoaderUI::modeYesNo(const std::string& title, const std::string& content, rt::Fn onYes, rt::Fn onNo) {
+void KELLoaderUI::modeYesNo(const std::string& title, const std::string& content, rt::Fn onYes,
+                            rt::Fn onNo) {
   setTexts(title, content);
   const char* click = common::event::MobiEvent::CLICK();
   if (btn_yes && m_onYes) btn_yes->removeEventListener(click, m_onYes);

@@ -17,8 +17,8 @@ class KELLoaderUI : public rt::Sprite {
  public:
   // Whatever `skin` is given, the artwork is a new "ui.KELLoaderUI"; the sizing arguments are
   // kept for the component interface.
-  explicit KELLoaderUI(const rt::Value& skin = rt::Value::null(), bool autoViewSize = true, double w = 50,
-                       double h = 50);
+  explicit KELLoaderUI(const rt::Value& skin = rt::Value::null(), bool autoViewSize = true,
+                       double w = 50, double h = 50);
 
   rt::Ref<rt::MovieClip> btn_yes;
   rt::Ref<rt::MovieClip> btn_no;

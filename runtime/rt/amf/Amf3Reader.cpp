@@ -20,7 +20,9 @@ namespace {
 // How far past the data a sparse array's index may reach.
 constexpr size_t kSparseSlack = 1 << 16;
 
-[[noreturn]] void truncated() { throw EOFError("Error #2030: End of file was encountered.", 2030); }
+[[noreturn]] void truncated() {
+  throw EOFError("Error #2030: End of file was encountered.", 2030);
+}
 
 // A canonical array index ("0", "17"; not "01" or "-1") below `limit`.
 bool arrayIndex(const std::string& key, size_t limit, size_t& index) {
@@ -44,7 +46,9 @@ void assignMember(Object& target, const std::string& name, const Value& value) {
 
 }  // namespace
 
-Value amf3Decode(ByteArray& bytes) { return Amf3Reader(bytes).readValue(); }
+Value amf3Decode(ByteArray& bytes) {
+  return Amf3Reader(bytes).readValue();
+}
 
 Value Amf3Reader::readValue() {
   size_t position = m_in.position();
@@ -118,30 +122,47 @@ size_t Amf3Reader::addObject(Value object) {
 Value Amf3Reader::readAny() {
   uint8_t marker = m_in.readUnsignedByte();
   switch (marker) {
-    case amf3::Undefined: return Value::undefined();
-    case amf3::Null: return Value::null();
-    case amf3::False: return false;
-    case amf3::True: return true;
-    case amf3::Integer: return readInteger();
-    case amf3::Double: return m_in.readDouble();
-    case amf3::String: return readText();
+    case amf3::Undefined:
+      return Value::undefined();
+    case amf3::Null:
+      return Value::null();
+    case amf3::False:
+      return false;
+    case amf3::True:
+      return true;
+    case amf3::Integer:
+      return readInteger();
+    case amf3::Double:
+      return m_in.readDouble();
+    case amf3::String:
+      return readText();
     // The legacy XML document type carries the same text and reads as XML.
     case amf3::XmlDocument:
-    case amf3::Xml: return readXml();
-    case amf3::Date: return readDate();
-    case amf3::ByteArray: return readByteArray();
+    case amf3::Xml:
+      return readXml();
+    case amf3::Date:
+      return readDate();
+    case amf3::ByteArray:
+      return readByteArray();
     case amf3::VectorInt:
     case amf3::VectorUint:
-    case amf3::VectorDouble: return readNumericVector(marker);
-    default: break;
+    case amf3::VectorDouble:
+      return readNumericVector(marker);
+    default:
+      break;
   }
   amf3::NestingGuard nesting(m_depth);
   switch (marker) {
-    case amf3::Array: return readArray();
-    case amf3::Object: return readObject();
-    case amf3::VectorObject: return readObjectVector();
-    case amf3::Dictionary: return readDictionary();
-    default: throw TypeError("AMF 3: unknown type marker " + std::to_string(marker));
+    case amf3::Array:
+      return readArray();
+    case amf3::Object:
+      return readObject();
+    case amf3::VectorObject:
+      return readObjectVector();
+    case amf3::Dictionary:
+      return readDictionary();
+    default:
+      throw TypeError("AMF 3: unknown type marker " + std::to_string(marker));
   }
 }
 
@@ -198,8 +219,10 @@ Value Amf3Reader::readArray() {
   if (denseCount > m_in.bytesAvailable()) truncated();
   for (size_t i = 0; i < denseCount; ++i) {
     Value value = readAny();
-    if (plain) plain->set(std::to_string(i), value);
-    else array->set(i, value);
+    if (plain)
+      plain->set(std::to_string(i), value);
+    else
+      array->set(i, value);
   }
   return m_objects[slot];
 }
@@ -251,14 +274,21 @@ Value Amf3Reader::readNumericVector(uint8_t marker) {
   size_t itemSize = marker == amf3::VectorDouble ? 8 : 4;
   bool fixed = m_in.readBoolean();
   size_t count = checkedCount(header, itemSize);
-  const char* type = marker == amf3::VectorInt ? "int" : marker == amf3::VectorUint ? "uint" : "Number";
+  const char* type = marker == amf3::VectorInt    ? "int"
+                     : marker == amf3::VectorUint ? "uint"
+                                                  : "Number";
   auto vector = make<Vector>(type);
   addObject(vector);
   for (size_t i = 0; i < count; ++i) {
     switch (marker) {
-      case amf3::VectorInt: vector->push(m_in.readInt()); break;
-      case amf3::VectorUint: vector->push(m_in.readUnsignedInt()); break;
-      default: vector->push(m_in.readDouble());
+      case amf3::VectorInt:
+        vector->push(m_in.readInt());
+        break;
+      case amf3::VectorUint:
+        vector->push(m_in.readUnsignedInt());
+        break;
+      default:
+        vector->push(m_in.readDouble());
     }
   }
   vector->setFixed(fixed);

@@ -18,7 +18,9 @@ namespace rt {
 namespace {
 
 // The key of a class description in the traits table: anonymous objects share "".
-std::string traitsKey(const Class* c) { return c ? "class:" + c->qualifiedName() : ""; }
+std::string traitsKey(const Class* c) {
+  return c ? "class:" + c->qualifiedName() : "";
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ void Amf3Writer::writeLength(size_t length) {
 }
 
 void Amf3Writer::writeInteger(int64_t v) {
-  if (v < amf3::kIntegerMin || v > amf3::kIntegerMax) return writeDoubleValue(static_cast<double>(v));
+  if (v < amf3::kIntegerMin || v > amf3::kIntegerMax)
+    return writeDoubleValue(static_cast<double>(v));
   m_out.writeByte(amf3::Integer);
   writeU29(static_cast<uint32_t>(v) & amf3::kU29Max);
 }
@@ -77,16 +80,23 @@ void Amf3Writer::writeText(std::string_view text) {
 
 void Amf3Writer::writeValue(const Value& v) {
   switch (v.type()) {
-    case Value::Type::Undefined: return m_out.writeByte(amf3::Undefined);
-    case Value::Type::Null: return m_out.writeByte(amf3::Null);
-    case Value::Type::Boolean: return m_out.writeByte(v.asBool() ? amf3::True : amf3::False);
-    case Value::Type::Int: return writeInteger(v.toInt32());
-    case Value::Type::UInt: return writeInteger(v.toUint32());
-    case Value::Type::Number: return writeDoubleValue(v.toNumber());
+    case Value::Type::Undefined:
+      return m_out.writeByte(amf3::Undefined);
+    case Value::Type::Null:
+      return m_out.writeByte(amf3::Null);
+    case Value::Type::Boolean:
+      return m_out.writeByte(v.asBool() ? amf3::True : amf3::False);
+    case Value::Type::Int:
+      return writeInteger(v.toInt32());
+    case Value::Type::UInt:
+      return writeInteger(v.toUint32());
+    case Value::Type::Number:
+      return writeDoubleValue(v.toNumber());
     case Value::Type::String:
       m_out.writeByte(amf3::String);
       return writeText(v.asString());
-    case Value::Type::Object: return writeObject(*v.asObject());
+    case Value::Type::Object:
+      return writeObject(*v.asObject());
   }
 }
 
@@ -163,10 +173,17 @@ void Amf3Writer::writeVector(const Vector& vector) {
   if (marker == amf3::VectorObject) writeText(type);
   for (const Value& item : vector.items()) {
     switch (marker) {
-      case amf3::VectorInt: m_out.writeInt(item.toInt32()); break;
-      case amf3::VectorUint: m_out.writeUnsignedInt(item.toUint32()); break;
-      case amf3::VectorDouble: m_out.writeDouble(item.toNumber()); break;
-      default: writeValue(item);
+      case amf3::VectorInt:
+        m_out.writeInt(item.toInt32());
+        break;
+      case amf3::VectorUint:
+        m_out.writeUnsignedInt(item.toUint32());
+        break;
+      case amf3::VectorDouble:
+        m_out.writeDouble(item.toNumber());
+        break;
+      default:
+        writeValue(item);
     }
   }
 }

@@ -32,7 +32,8 @@ void Application::deactivate() {
 }
 
 bool Application::keyDown(uint32_t keyCode, uint32_t charCode) {
-  const bool proceed = dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_DOWN, false, true, keyCode, charCode));
+  const bool proceed =
+      dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_DOWN, false, true, keyCode, charCode));
   if (proceed && keyCode == Keyboard::BACK && Runtime::exists()) Runtime::current().quit(0);
   return proceed;
 }
@@ -41,7 +42,9 @@ void Application::keyUp(uint32_t keyCode, uint32_t charCode) {
   dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_UP, false, false, keyCode, charCode));
 }
 
-void Application::exit(int code) { Runtime::current().quit(code); }
+void Application::exit(int code) {
+  Runtime::current().quit(code);
+}
 
 void Application::command(std::string_view name) {
   if (name != "quit") return;
@@ -49,12 +52,17 @@ void Application::command(std::string_view name) {
   if (Runtime::exists()) Runtime::current().quit(0);
 }
 
-bool Application::quitRequested() { return quitFlag(); }
+bool Application::quitRequested() {
+  return quitFlag();
+}
 
-void Application::clearQuitRequest() { quitFlag() = false; }
+void Application::clearQuitRequest() {
+  quitFlag() = false;
+}
 
 namespace {
-const ClassRegistration registration = describe<Application>().base<EventDispatcher>().runtimeClass().noFactory();
+const ClassRegistration registration =
+    describe<Application>().base<EventDispatcher>().runtimeClass().noFactory();
 }  // namespace
 
 }  // namespace rt

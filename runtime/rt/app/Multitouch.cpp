@@ -11,7 +11,9 @@ std::string& mode() {
 }
 }  // namespace
 
-const std::string& Multitouch::inputMode() { return mode(); }
+const std::string& Multitouch::inputMode() {
+  return mode();
+}
 
 void Multitouch::setInputMode(std::string_view m) {
   if (m != NONE && m != TOUCH_POINT && m != GESTURE)

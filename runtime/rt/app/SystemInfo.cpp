@@ -21,7 +21,8 @@ std::string machineOs() {
   return std::string("Desktop ") + u.sysname + " " + u.release;
 }
 
-// The preferred mode ("1920x1080") of the first connected display connector, if the machine has one.
+// The preferred mode ("1920x1080") of the first connected display connector, if the machine has
+// one.
 std::optional<std::pair<int, int>> machineScreen() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/sys/class/drm", ec)) {
@@ -48,13 +49,21 @@ Info& info() {
 
 }  // namespace
 
-const std::string& SystemInfo::os() { return info().os; }
+const std::string& SystemInfo::os() {
+  return info().os;
+}
 
-void SystemInfo::setOs(std::string text) { info().os = std::move(text); }
+void SystemInfo::setOs(std::string text) {
+  info().os = std::move(text);
+}
 
-int SystemInfo::screenResolutionX() { return info().screen.first; }
+int SystemInfo::screenResolutionX() {
+  return info().screen.first;
+}
 
-int SystemInfo::screenResolutionY() { return info().screen.second; }
+int SystemInfo::screenResolutionY() {
+  return info().screen.second;
+}
 
 void SystemInfo::setScreenResolution(int x, int y) {
   if (x <= 0 || y <= 0) throw ArgumentError("Screen resolution must be positive");

@@ -44,7 +44,8 @@ void UrlOpener::openOnDesktop(const std::string& url, const std::string&) {
   // Reaped in the background so that a slow opener never blocks the loop and leaves no zombie.
   std::thread([pid] {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
   }).detach();
 }
 
@@ -53,6 +54,8 @@ UrlOpener::Recorder::Recorder()
         m_opened.push_back({url, target});
       })) {}
 
-UrlOpener::Recorder::~Recorder() { setHandler(std::move(m_previous)); }
+UrlOpener::Recorder::~Recorder() {
+  setHandler(std::move(m_previous));
+}
 
 }  // namespace rt

@@ -7,7 +7,9 @@
 
 namespace rt {
 
-Ref<Array> Array::of(std::initializer_list<Value> items) { return make<Array>(std::vector<Value>(items)); }
+Ref<Array> Array::of(std::initializer_list<Value> items) {
+  return make<Array>(std::vector<Value>(items));
+}
 
 void Array::set(size_t i, Value v) {
   if (i >= m_items.size()) m_items.resize(i + 1);
@@ -79,7 +81,9 @@ Ref<Array> Array::concat(const Array& other) const {
   return out;
 }
 
-void Array::reverse() { std::reverse(m_items.begin(), m_items.end()); }
+void Array::reverse() {
+  std::reverse(m_items.begin(), m_items.end());
+}
 
 namespace {
 const ClassRegistration registration = describe<Array>().runtimeClass();

@@ -61,13 +61,15 @@ Value sortOn(Array& array, const std::vector<SortKey>& keys) {
       table[i * width + k] = keyValueOf(getProperty(array.get(i), keys[k].name), keys[k].options);
   auto compare = [&](size_t a, size_t b) {
     for (size_t k = 0; k < width; ++k)
-      if (int c = compareKeyValues(table[a * width + k], table[b * width + k], keys[k].options)) return c;
+      if (int c = compareKeyValues(table[a * width + k], table[b * width + k], keys[k].options))
+        return c;
     return 0;
   };
 
   std::vector<size_t> order(n);
   std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return compare(a, b) < 0; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return compare(a, b) < 0; });
 
   if (any & SortOptions::UNIQUESORT)
     for (size_t i = 1; i < n; ++i)
@@ -89,9 +91,12 @@ Value sortOn(Array& array, const Value& names, const Value& options) {
   std::vector<SortKey> keys;
   auto* nameList = names.asPtr<Array>();
   auto* optionList = options.asPtr<Array>();
-  auto optionsAt = [&](size_t i) { return optionList ? optionList->get(i).toUint32() : options.toUint32(); };
+  auto optionsAt = [&](size_t i) {
+    return optionList ? optionList->get(i).toUint32() : options.toUint32();
+  };
   if (nameList) {
-    for (size_t i = 0; i < nameList->length(); ++i) keys.push_back({nameList->get(i).toString(), optionsAt(i)});
+    for (size_t i = 0; i < nameList->length(); ++i)
+      keys.push_back({nameList->get(i).toString(), optionsAt(i)});
   } else {
     keys.push_back({names.toString(), optionsAt(0)});
   }

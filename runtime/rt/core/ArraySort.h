@@ -18,8 +18,8 @@ struct SortKey {
 };
 
 // Sorts in place and returns the array itself. With UNIQUESORT (on any key) and two elements that
-// tie on every key, returns 0 and leaves the array unchanged. With RETURNINDEXEDARRAY, returns a new
-// array of the elements' positions in sorted order and leaves the array unchanged.
+// tie on every key, returns 0 and leaves the array unchanged. With RETURNINDEXEDARRAY, returns a
+// new array of the elements' positions in sorted order and leaves the array unchanged.
 Value sortOn(Array& array, const std::vector<SortKey>& keys);
 
 // The same with dynamic arguments: `names` is a name or an array of names; `options` is one set of

@@ -52,36 +52,65 @@ uint64_t ByteArray::takeOrdered(size_t n) {
   return v;
 }
 
-void ByteArray::writeByte(int v) { putOrdered(static_cast<uint8_t>(v), 1); }
-void ByteArray::writeShort(int v) { putOrdered(static_cast<uint16_t>(v), 2); }
-void ByteArray::writeInt(int32_t v) { putOrdered(static_cast<uint32_t>(v), 4); }
-void ByteArray::writeUnsignedInt(uint32_t v) { putOrdered(v, 4); }
-void ByteArray::writeFloat(float v) { putOrdered(std::bit_cast<uint32_t>(v), 4); }
-void ByteArray::writeDouble(double v) { putOrdered(std::bit_cast<uint64_t>(v), 8); }
+void ByteArray::writeByte(int v) {
+  putOrdered(static_cast<uint8_t>(v), 1);
+}
+void ByteArray::writeShort(int v) {
+  putOrdered(static_cast<uint16_t>(v), 2);
+}
+void ByteArray::writeInt(int32_t v) {
+  putOrdered(static_cast<uint32_t>(v), 4);
+}
+void ByteArray::writeUnsignedInt(uint32_t v) {
+  putOrdered(v, 4);
+}
+void ByteArray::writeFloat(float v) {
+  putOrdered(std::bit_cast<uint32_t>(v), 4);
+}
+void ByteArray::writeDouble(double v) {
+  putOrdered(std::bit_cast<uint64_t>(v), 8);
+}
 
 void ByteArray::writeUTF(std::string_view text) {
-  if (text.size() > 65535) throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+  if (text.size() > 65535)
+    throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
   writeShort(static_cast<int>(text.size()));
   writeUTFBytes(text);
 }
 
-void ByteArray::writeUTFBytes(std::string_view text) { put(text.data(), text.size()); }
-void ByteArray::writeBytes(std::span<const uint8_t> bytes) { put(bytes.data(), bytes.size()); }
+void ByteArray::writeUTFBytes(std::string_view text) {
+  put(text.data(), text.size());
+}
+void ByteArray::writeBytes(std::span<const uint8_t> bytes) {
+  put(bytes.data(), bytes.size());
+}
 
 void ByteArray::writeBytes(const ByteArray& other, size_t offset, size_t length) {
-  if (offset > other.length()) throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+  if (offset > other.length())
+    throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
   if (length == 0) length = other.length() - offset;
   if (offset + length > other.length())
     throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
-  std::vector<uint8_t> copy(other.m_bytes.begin() + offset, other.m_bytes.begin() + offset + length);
+  std::vector<uint8_t> copy(other.m_bytes.begin() + offset,
+                            other.m_bytes.begin() + offset + length);
   put(copy.data(), copy.size());
 }
 
-uint8_t ByteArray::readUnsignedByte() { return static_cast<uint8_t>(takeOrdered(1)); }
-uint16_t ByteArray::readUnsignedShort() { return static_cast<uint16_t>(takeOrdered(2)); }
-uint32_t ByteArray::readUnsignedInt() { return static_cast<uint32_t>(takeOrdered(4)); }
-float ByteArray::readFloat() { return std::bit_cast<float>(static_cast<uint32_t>(takeOrdered(4))); }
-double ByteArray::readDouble() { return std::bit_cast<double>(takeOrdered(8)); }
+uint8_t ByteArray::readUnsignedByte() {
+  return static_cast<uint8_t>(takeOrdered(1));
+}
+uint16_t ByteArray::readUnsignedShort() {
+  return static_cast<uint16_t>(takeOrdered(2));
+}
+uint32_t ByteArray::readUnsignedInt() {
+  return static_cast<uint32_t>(takeOrdered(4));
+}
+float ByteArray::readFloat() {
+  return std::bit_cast<float>(static_cast<uint32_t>(takeOrdered(4)));
+}
+double ByteArray::readDouble() {
+  return std::bit_cast<double>(takeOrdered(8));
+}
 
 std::string ByteArray::readUTF() {
   size_t start = m_position;

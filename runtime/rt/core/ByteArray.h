@@ -27,7 +27,9 @@ class ByteArray : public Object {
   void setLength(size_t n);
   size_t position() const { return m_position; }
   void setPosition(size_t p) { m_position = p; }
-  size_t bytesAvailable() const { return m_position < m_bytes.size() ? m_bytes.size() - m_position : 0; }
+  size_t bytesAvailable() const {
+    return m_position < m_bytes.size() ? m_bytes.size() - m_position : 0;
+  }
   Endian endian() const { return m_endian; }
   void setEndian(Endian e) { m_endian = e; }
   void clear();

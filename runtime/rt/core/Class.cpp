@@ -20,7 +20,8 @@ std::string Class::dottedName() const {
 }
 
 Ref<Object> Class::create() const {
-  if (!m_factory) throw ArgumentError("Class " + m_qualifiedName + " cannot be created without arguments");
+  if (!m_factory)
+    throw ArgumentError("Class " + m_qualifiedName + " cannot be created without arguments");
   return m_factory();
 }
 

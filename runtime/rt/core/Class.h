@@ -107,6 +107,8 @@ class Class : public Object {
 };
 
 // True when `object` is an instance of `c` (or a subclass).
-inline bool isInstanceOf(const Object* object, const Class& c) { return object && c.isInstance(*object); }
+inline bool isInstanceOf(const Object* object, const Class& c) {
+  return object && c.isInstance(*object);
+}
 
 }  // namespace rt

@@ -41,8 +41,7 @@ class ClassBuilder {
   }
 
   template <typename B>
-    requires std::derived_from<T, B>
-  ClassBuilder& base() {
+  requires std::derived_from<T, B> ClassBuilder& base() {
     m_class->m_base = &classOf<B>();
     m_class->m_kind = m_class->m_kind | m_class->m_base->kind();
     return *this;
@@ -83,7 +82,9 @@ class ClassBuilder {
             nullptr, true};
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
       using Arg = typename SetterArg<S>::type;
-      f.set = [setter](Object& o, const Value& v) { (static_cast<T&>(o).*setter)(fromValue<Arg>(v)); };
+      f.set = [setter](Object& o, const Value& v) {
+        (static_cast<T&>(o).*setter)(fromValue<Arg>(v));
+      };
     }
     m_class->m_fields.push_back(std::move(f));
     return *this;

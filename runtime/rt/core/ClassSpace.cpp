@@ -10,8 +10,12 @@
 
 namespace rt {
 
-const Class& classOfType(const std::type_info& type) { return ClassSpace::global().forType(type); }
-const std::string& qualifiedNameOf(const Class& c) { return c.qualifiedName(); }
+const Class& classOfType(const std::type_info& type) {
+  return ClassSpace::global().forType(type);
+}
+const std::string& qualifiedNameOf(const Class& c) {
+  return c.qualifiedName();
+}
 
 ClassSpace& ClassSpace::global() {
   static ClassSpace* space = new ClassSpace;  // lives until exit; classes outlive every object
@@ -27,7 +31,8 @@ const Class& ClassSpace::add(Ref<Class> c) {
   if (it != m_byName.end()) m_shadowed.push_back(it->second);  // back when the new owner leaves
   // A subclass registered before its base (static registrations run in link order) points at a
   // class described on first use; it takes the registered base, with its fields and kind.
-  if (auto described = m_byType.find(c->type()); described != m_byType.end() && !described->second->m_registered)
+  if (auto described = m_byType.find(c->type());
+      described != m_byType.end() && !described->second->m_registered)
     for (Class* sub : subclassesOf(*described->second)) {
       sub->m_base = c.get();
       addKind(*sub, c->m_kind);
@@ -40,7 +45,8 @@ const Class& ClassSpace::add(Ref<Class> c) {
 std::vector<Class*> ClassSpace::subclassesOf(const Class& base) const {
   std::vector<Class*> out;
   auto collect = [&](const Ref<Class>& c) {
-    if (c->m_base == &base && std::find(out.begin(), out.end(), c.get()) == out.end()) out.push_back(c.get());
+    if (c->m_base == &base && std::find(out.begin(), out.end(), c.get()) == out.end())
+      out.push_back(c.get());
   };
   for (const auto& [name, c] : m_byName) collect(c);
   for (const Ref<Class>& c : m_described) collect(c);

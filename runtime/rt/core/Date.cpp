@@ -18,7 +18,9 @@ Date::TimeSource& timeSource() {
 }
 
 // Dates reach 100,000,000 days either side of the epoch; beyond that (or NaN) a date is invalid.
-bool isValidTime(double time) { return std::fabs(time) <= 8.64e15; }
+bool isValidTime(double time) {
+  return std::fabs(time) <= 8.64e15;
+}
 
 // Splits a time into whole seconds (floor) and the milliseconds within them. An invalid time
 // reads as the epoch, so that its fields stay defined.
@@ -45,7 +47,8 @@ std::tm calendarOf(double time, int& ms, bool local) {
 }
 
 Date::Fields fieldsOf(const std::tm& tm, int ms) {
-  return {tm.tm_year + 1900, tm.tm_mon, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms};
+  return {tm.tm_year + 1900, tm.tm_mon, tm.tm_mday, tm.tm_wday,
+          tm.tm_hour,        tm.tm_min, tm.tm_sec,  ms};
 }
 
 std::tm tmOf(const Date::Fields& f) {
@@ -73,7 +76,9 @@ double Date::now() {
   return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-Date::TimeSource Date::setTimeSource(TimeSource source) { return std::exchange(timeSource(), std::move(source)); }
+Date::TimeSource Date::setTimeSource(TimeSource source) {
+  return std::exchange(timeSource(), std::move(source));
+}
 
 Date::Fields Date::local() const {
   int ms;
@@ -111,13 +116,27 @@ void Date::setLocalField(int Fields::*field, int value) {
   m_time = localTime(f);
 }
 
-void Date::setFullYear(int year) { setLocalField(&Fields::year, year); }
-void Date::setMonth(int month) { setLocalField(&Fields::month, month); }
-void Date::setDate(int date) { setLocalField(&Fields::date, date); }
-void Date::setHours(int hours) { setLocalField(&Fields::hours, hours); }
-void Date::setMinutes(int minutes) { setLocalField(&Fields::minutes, minutes); }
-void Date::setSeconds(int seconds) { setLocalField(&Fields::seconds, seconds); }
-void Date::setMilliseconds(int ms) { setLocalField(&Fields::milliseconds, ms); }
+void Date::setFullYear(int year) {
+  setLocalField(&Fields::year, year);
+}
+void Date::setMonth(int month) {
+  setLocalField(&Fields::month, month);
+}
+void Date::setDate(int date) {
+  setLocalField(&Fields::date, date);
+}
+void Date::setHours(int hours) {
+  setLocalField(&Fields::hours, hours);
+}
+void Date::setMinutes(int minutes) {
+  setLocalField(&Fields::minutes, minutes);
+}
+void Date::setSeconds(int seconds) {
+  setLocalField(&Fields::seconds, seconds);
+}
+void Date::setMilliseconds(int ms) {
+  setLocalField(&Fields::milliseconds, ms);
+}
 
 std::string Date::toString() const {
   static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -128,8 +147,8 @@ std::string Date::toString() const {
   int offset = -static_cast<int>(timezoneOffset());
   char sign = offset < 0 ? '-' : '+';
   offset = std::abs(offset);
-  return fmt::format("{} {} {} {:02}:{:02}:{:02} GMT{}{:02}{:02} {}", days[f.day], months[f.month], f.date,
-                     f.hours, f.minutes, f.seconds, sign, offset / 60, offset % 60, f.year);
+  return fmt::format("{} {} {} {:02}:{:02}:{:02} GMT{}{:02}{:02} {}", days[f.day], months[f.month],
+                     f.date, f.hours, f.minutes, f.seconds, sign, offset / 60, offset % 60, f.year);
 }
 
 namespace {

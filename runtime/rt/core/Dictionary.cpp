@@ -9,7 +9,9 @@ Dictionary::Key Dictionary::keyOf(const Value& v) {
   return Key(v.toString());
 }
 
-bool Dictionary::has(const Value& key) const { return m_index.count(keyOf(key)) != 0; }
+bool Dictionary::has(const Value& key) const {
+  return m_index.count(keyOf(key)) != 0;
+}
 
 Value Dictionary::get(const Value& key) const {
   auto it = m_index.find(keyOf(key));

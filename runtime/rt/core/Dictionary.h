@@ -29,7 +29,8 @@ class Dictionary : public Object {
   using Key = std::variant<const Object*, std::string>;
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      return k.index() == 0 ? std::hash<const void*>()(std::get<0>(k)) : std::hash<std::string>()(std::get<1>(k));
+      return k.index() == 0 ? std::hash<const void*>()(std::get<0>(k))
+                            : std::hash<std::string>()(std::get<1>(k));
     }
   };
   static Key keyOf(const Value& v);

@@ -26,10 +26,10 @@ class Error : public std::runtime_error {
   int m_id;
 };
 
-#define RT_ERROR_KIND(Kind)                                                                    \
-  class Kind : public Error {                                                                  \
-   public:                                                                                     \
-    explicit Kind(const std::string& message, int id = 0) : Error(#Kind, message, id) {}      \
+#define RT_ERROR_KIND(Kind)                                                              \
+  class Kind : public Error {                                                            \
+   public:                                                                               \
+    explicit Kind(const std::string& message, int id = 0) : Error(#Kind, message, id) {} \
   }
 
 RT_ERROR_KIND(ArgumentError);

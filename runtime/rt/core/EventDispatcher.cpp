@@ -20,7 +20,9 @@ void EventDispatcher::addEventListener(std::string_view type, Fn listener, bool 
   auto it = m_lists.find(type);
   if (it == m_lists.end()) it = m_lists.emplace(std::string(type), List{}).first;
   List& list = it->second;
-  auto same = [&](const Listener& e) { return !e.removed && e.capture == useCapture && e.fn == listener; };
+  auto same = [&](const Listener& e) {
+    return !e.removed && e.capture == useCapture && e.fn == listener;
+  };
   if (std::any_of(list.entries.begin(), list.entries.end(), same) ||
       std::any_of(list.added.begin(), list.added.end(), same))
     return;
@@ -32,7 +34,8 @@ void EventDispatcher::addEventListener(std::string_view type, Fn listener, bool 
     insertSorted(list.entries, std::move(l));
 }
 
-void EventDispatcher::removeEventListener(std::string_view type, const Fn& listener, bool useCapture) {
+void EventDispatcher::removeEventListener(std::string_view type, const Fn& listener,
+                                          bool useCapture) {
   auto it = m_lists.find(type);
   if (it == m_lists.end()) return;
   List& list = it->second;
@@ -113,8 +116,7 @@ void EventDispatcher::removeAllListeners() {
 }
 
 namespace {
-const ClassRegistration registration =
-    describe<EventDispatcher>().runtimeClass();
+const ClassRegistration registration = describe<EventDispatcher>().runtimeClass();
 }
 
 }  // namespace rt

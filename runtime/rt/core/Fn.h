@@ -34,8 +34,7 @@ T* downcast(Object* o) {
   static std::ptrdiff_t cachedOffset = 0;
   if (!o) return nullptr;
   const std::type_info* type = &typeid(*o);
-  if (type == cachedType)
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(o) + cachedOffset);
+  if (type == cachedType) return reinterpret_cast<T*>(reinterpret_cast<char*>(o) + cachedOffset);
   T* t = dynamic_cast<T*>(o);
   if (t) {
     cachedType = type;
@@ -52,7 +51,8 @@ decltype(auto) argAs(Args args, size_t i) {
   using Bare = std::remove_cvref_t<P>;
   if constexpr (std::is_lvalue_reference_v<P> && std::is_base_of_v<Object, Bare>) {
     Bare* p = downcast<Bare>(v.asObject());
-    if (!p) throw TypeError("Argument " + std::to_string(i + 1) + " is not a " + typeid(Bare).name());
+    if (!p)
+      throw TypeError("Argument " + std::to_string(i + 1) + " is not a " + typeid(Bare).name());
     return static_cast<P>(*p);
   } else if constexpr (std::is_same_v<Bare, Value>) {
     return static_cast<const Value&>(v);
@@ -67,7 +67,8 @@ template <typename R, typename... A>
 struct Signature<R(A...)> {
   using Result = R;
   using Params = std::tuple<A...>;
-  static constexpr bool raw = sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, Args> && ...);
+  static constexpr bool raw =
+      sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, Args> && ...);
 };
 template <typename C, typename R, typename... A>
 struct Signature<R (C::*)(A...)> : Signature<R(A...)> {};
@@ -82,8 +83,8 @@ struct SingleObjectParam {
   using type = void;
 };
 template <typename R, typename A>
-  requires(std::is_lvalue_reference_v<A> && std::is_base_of_v<Object, std::remove_cvref_t<A>>)
-struct SingleObjectParam<R(A)> {
+requires(std::is_lvalue_reference_v<A>&&
+             std::is_base_of_v<Object, std::remove_cvref_t<A>>) struct SingleObjectParam<R(A)> {
   using type = std::remove_cvref_t<A>;
 };
 template <typename C, typename R, typename A>
@@ -108,7 +109,7 @@ Value invokeAdapted(Invoke&& invoke, Args args) {
       return toValue(invoke(args));
     }
   } else {
-    return [&]<size_t... I>(std::index_sequence<I...>) -> Value {
+    return [&]<size_t... I>(std::index_sequence<I...>)->Value {
       using Params = typename S::Params;
       if constexpr (std::is_void_v<typename S::Result>) {
         invoke(argAs<std::tuple_element_t<I, Params>>(args, I)...);
@@ -116,7 +117,8 @@ Value invokeAdapted(Invoke&& invoke, Args args) {
       } else {
         return toValue(invoke(argAs<std::tuple_element_t<I, Params>>(args, I)...));
       }
-    }(std::make_index_sequence<std::tuple_size_v<typename S::Params>>());
+    }
+    (std::make_index_sequence<std::tuple_size_v<typename S::Params>>());
   }
 }
 
@@ -184,7 +186,9 @@ class FunctionPtrFn final : public FnImpl {
     auto* o = dynamic_cast<const FunctionPtrFn*>(&other);
     return o && o->m_f == m_f;
   }
-  size_t hash() const override { return std::hash<const void*>()(reinterpret_cast<const void*>(m_f)); }
+  size_t hash() const override {
+    return std::hash<const void*>()(reinterpret_cast<const void*>(m_f));
+  }
 
  private:
   Ptr m_f;
@@ -240,7 +244,9 @@ class WeakMemberFn final : public MemberFnBase {
     Ref<T> self = m_object.lock();  // keeps the owner alive while its member runs
     if (!self) return Value();
     return invokeAdapted<M>(
-        [&](auto&&... a) -> decltype(auto) { return ((*self).*m_fn)(std::forward<decltype(a)>(a)...); },
+        [&](auto&&... a) -> decltype(auto) {
+          return ((*self).*m_fn)(std::forward<decltype(a)>(a)...);
+        },
         args);
   }
   void invokeWithObject(Object& o, const Value& boxed) const override {
@@ -263,11 +269,15 @@ class WeakMemberFn final : public MemberFnBase {
 template <typename T, typename M>
 class StrongMemberFn final : public MemberFnBase {
  public:
-  StrongMemberFn(T* object, M member) : m_object(rt::ref(object)), m_fn(member) { setMember(member); }
+  StrongMemberFn(T* object, M member) : m_object(rt::ref(object)), m_fn(member) {
+    setMember(member);
+  }
   Value invoke(Args args) const override {
     Ref<T> self = m_object;
     return invokeAdapted<M>(
-        [&](auto&&... a) -> decltype(auto) { return ((*self).*m_fn)(std::forward<decltype(a)>(a)...); },
+        [&](auto&&... a) -> decltype(auto) {
+          return ((*self).*m_fn)(std::forward<decltype(a)>(a)...);
+        },
         args);
   }
   void invokeWithObject(Object& o, const Value& boxed) const override {
@@ -290,17 +300,18 @@ class Fn {
   Fn(std::nullptr_t) {}
   // Any callable: a lambda or a plain function. Equal only to itself and its copies.
   template <typename F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, Fn> && std::is_class_v<std::remove_cvref_t<F>>)
-  Fn(F&& f) : m_impl(new detail::LambdaFn<std::remove_cvref_t<F>>(std::forward<F>(f))) {}
+  requires(!std::is_same_v<std::remove_cvref_t<F>, Fn> && std::is_class_v<std::remove_cvref_t<F>>)
+      Fn(F&& f)
+      : m_impl(new detail::LambdaFn<std::remove_cvref_t<F>>(std::forward<F>(f))) {}
   template <typename R, typename... A>
   Fn(R (*f)(A...)) : m_impl(new detail::FunctionPtrFn<R, A...>(f)) {}
   // A member of an object, held strongly.
   template <typename T, typename M>
-    requires std::is_member_function_pointer_v<M>
-  Fn(T* object, M member) : m_impl(new detail::StrongMemberFn<T, M>(object, member)) {}
+  requires std::is_member_function_pointer_v<M> Fn(T* object, M member)
+      : m_impl(new detail::StrongMemberFn<T, M>(object, member)) {}
   template <typename T, typename M>
-    requires std::is_member_function_pointer_v<M>
-  Fn(const Ref<T>& object, M member) : Fn(object.get(), member) {}
+  requires std::is_member_function_pointer_v<M> Fn(const Ref<T>& object, M member)
+      : Fn(object.get(), member) {}
 
   // A member of an object, held weakly: calls do nothing once the object is gone.
   template <typename T, typename M>

@@ -4,7 +4,9 @@
 
 namespace rt {
 
-bool isFunctionObject(const Object* o) { return dynamic_cast<const FunctionObject*>(o) != nullptr; }
+bool isFunctionObject(const Object* o) {
+  return dynamic_cast<const FunctionObject*>(o) != nullptr;
+}
 
 namespace {
 const ClassRegistration registration = describe<FunctionObject>("rt::Function").runtimeClass();

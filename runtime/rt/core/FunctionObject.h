@@ -18,7 +18,9 @@ class FunctionObject : public Object {
 };
 
 // A value holding the function.
-inline Value functionValue(Fn fn) { return Value(make<FunctionObject>(std::move(fn))); }
+inline Value functionValue(Fn fn) {
+  return Value(make<FunctionObject>(std::move(fn)));
+}
 
 // The function a value holds, or an empty function.
 inline Fn functionOf(const Value& v) {

@@ -123,7 +123,9 @@ double stringToNumber(std::string_view text) {
   return parseDecimal(s);
 }
 
-int32_t toInt32(double value) { return static_cast<int32_t>(toUint32(value)); }
+int32_t toInt32(double value) {
+  return static_cast<int32_t>(toUint32(value));
+}
 
 uint32_t toUint32(double value) {
   if (!std::isfinite(value)) return 0;

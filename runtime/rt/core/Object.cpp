@@ -24,10 +24,16 @@ void Object::destroy() const {
   delete this;
 }
 
-const Class& Object::rtClass() const { return ClassSpace::global().forType(typeid(*this)); }
+const Class& Object::rtClass() const {
+  return ClassSpace::global().forType(typeid(*this));
+}
 
-std::string Object::toString() const { return "[object " + rtClass().name() + "]"; }
+std::string Object::toString() const {
+  return "[object " + rtClass().name() + "]";
+}
 
-double Object::toNumber() const { return stringToNumber(toString()); }
+double Object::toNumber() const {
+  return stringToNumber(toString());
+}
 
 }  // namespace rt

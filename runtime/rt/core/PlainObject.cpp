@@ -15,8 +15,7 @@ size_t PlainObject::indexOf(std::string_view name) const {
     // Length and first byte rule out most names before the full comparison.
     for (size_t i = 0; i < m_members.size(); ++i) {
       const std::string_view key = m_members[i].first.view();
-      if (key.size() == name.size() && (name.empty() || key[0] == name[0]) && key == name)
-        return i;
+      if (key.size() == name.size() && (name.empty() || key[0] == name[0]) && key == name) return i;
     }
     return NONE;
   }

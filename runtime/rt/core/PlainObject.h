@@ -1,9 +1,9 @@
 // A plain dynamic object: named members kept in insertion order, so that output is reproducible.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>

@@ -20,6 +20,8 @@ double random() {
   return static_cast<double>(generator() >> 11) * 0x1.0p-53;  // 53 random bits, never 1
 }
 
-RandomSource setRandomSource(RandomSource s) { return std::exchange(source(), std::move(s)); }
+RandomSource setRandomSource(RandomSource s) {
+  return std::exchange(source(), std::move(s));
+}
 
 }  // namespace rt

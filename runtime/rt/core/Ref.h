@@ -19,13 +19,10 @@ class Ref {
   Ref(const Ref& other) : m_ptr(other.m_ptr) { retain(); }
   Ref(Ref&& other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) {}
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : m_ptr(other.get()) {
-    retain();
-  }
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : m_ptr(other.get()) { retain(); }
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(Ref<U>&& other) noexcept : m_ptr(other.leak()) {}
+  requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& other)
+  noexcept : m_ptr(other.leak()) {}
   ~Ref() { release(); }
 
   Ref& operator=(Ref other) noexcept {
@@ -99,10 +96,7 @@ class Weak {
   Weak(std::nullptr_t) {}
   Weak(const T* object) { assign(object); }
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Weak(const Ref<U>& strong) {
-    assign(strong.get());
-  }
+  requires std::is_convertible_v<U*, T*> Weak(const Ref<U>& strong) { assign(strong.get()); }
   Weak(const Weak& other) : m_link(other.m_link) {
     if (m_link) m_link->ref();
   }
@@ -137,5 +131,7 @@ class Weak {
 
 template <typename T>
 struct std::hash<rt::Ref<T>> {
-  size_t operator()(const rt::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.get()); }
+  size_t operator()(const rt::Ref<T>& r) const noexcept {
+    return std::hash<const void*>()(r.get());
+  }
 };

@@ -21,8 +21,10 @@ class SharedString {
  public:
   SharedString() = default;
   SharedString(std::string_view text) {
-    if (text.size() > INLINE_CAPACITY) m_bits = std::bit_cast<uint64_t>(makeBlock(text));
-    else if (!text.empty()) m_bits = (pack(text) << 8) | (text.size() << 1) | 1;
+    if (text.size() > INLINE_CAPACITY)
+      m_bits = std::bit_cast<uint64_t>(makeBlock(text));
+    else if (!text.empty())
+      m_bits = (pack(text) << 8) | (text.size() << 1) | 1;
   }
   SharedString(const char* text) : SharedString(std::string_view(text)) {}
   SharedString(const std::string& text) : SharedString(std::string_view(text)) {}
@@ -102,7 +104,8 @@ class SharedString {
       std::memcpy(&high, p + n - 4, sizeof high);
       return low | (uint64_t{high} << ((n - 4) * 8));
     }
-    return uint64_t{p[0]} | (uint64_t{p[n / 2]} << (n / 2 * 8)) | (uint64_t{p[n - 1]} << ((n - 1) * 8));
+    return uint64_t{p[0]} | (uint64_t{p[n / 2]} << (n / 2 * 8)) |
+           (uint64_t{p[n - 1]} << ((n - 1) * 8));
   }
   static Block* makeBlock(std::string_view text);
   static void release(Block* b) noexcept;

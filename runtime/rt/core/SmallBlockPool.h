@@ -35,9 +35,12 @@ struct FreeBlock {
 // Plain pointers only: the lists must stay usable while static objects are destroyed at exit.
 // The initial-exec model reaches them without a call per access (the runtime library is loaded
 // with the program, and the lists fit the space kept for libraries loaded later).
-extern thread_local std::array<FreeBlock*, CLASSES> t_free __attribute__((tls_model("initial-exec")));
+extern thread_local std::array<FreeBlock*, CLASSES> t_free
+    __attribute__((tls_model("initial-exec")));
 
-inline size_t classOf(size_t size) { return (size + STEP - 1) / STEP - 1; }
+inline size_t classOf(size_t size) {
+  return (size + STEP - 1) / STEP - 1;
+}
 // Carves a new slab into blocks of the class and puts them on the thread's free list.
 void refill(size_t cls);
 }  // namespace detail

@@ -24,12 +24,16 @@ void traceLine(std::string_view line) {
   std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
-TraceSink setTraceSink(TraceSink s) { return std::exchange(sink(), std::move(s)); }
+TraceSink setTraceSink(TraceSink s) {
+  return std::exchange(sink(), std::move(s));
+}
 
 TraceCapture::TraceCapture()
     : m_previous(setTraceSink([this](std::string_view line) { m_lines.emplace_back(line); })) {}
 
-TraceCapture::~TraceCapture() { setTraceSink(std::move(m_previous)); }
+TraceCapture::~TraceCapture() {
+  setTraceSink(std::move(m_previous));
+}
 
 bool TraceCapture::contains(std::string_view text) const {
   for (const auto& l : m_lines)

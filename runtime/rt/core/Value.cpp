@@ -12,14 +12,22 @@ bool isFunctionObject(const Object* o);
 
 double Value::toNumber() const {
   switch (type()) {
-    case Type::Undefined: return std::numeric_limits<double>::quiet_NaN();
-    case Type::Null: return 0;
-    case Type::Boolean: return asBool() ? 1 : 0;
-    case Type::Int: return m_int;
-    case Type::UInt: return m_uint;
-    case Type::Number: return m_number;
-    case Type::String: return stringToNumber(asString());
-    case Type::Object: return asObject()->toNumber();
+    case Type::Undefined:
+      return std::numeric_limits<double>::quiet_NaN();
+    case Type::Null:
+      return 0;
+    case Type::Boolean:
+      return asBool() ? 1 : 0;
+    case Type::Int:
+      return m_int;
+    case Type::UInt:
+      return m_uint;
+    case Type::Number:
+      return m_number;
+    case Type::String:
+      return stringToNumber(asString());
+    case Type::Object:
+      return asObject()->toNumber();
   }
   return 0;
 }
@@ -37,44 +45,64 @@ uint32_t Value::toUint32() const {
 bool Value::toBoolean() const {
   switch (type()) {
     case Type::Undefined:
-    case Type::Null: return false;
-    case Type::Boolean: return asBool();
-    case Type::Int: return m_int != 0;
-    case Type::UInt: return m_uint != 0;
+    case Type::Null:
+      return false;
+    case Type::Boolean:
+      return asBool();
+    case Type::Int:
+      return m_int != 0;
+    case Type::UInt:
+      return m_uint != 0;
     case Type::Number: {
       double d = m_number;
       return d != 0 && !std::isnan(d);
     }
-    case Type::String: return !asString().empty();
-    case Type::Object: return true;
+    case Type::String:
+      return !asString().empty();
+    case Type::Object:
+      return true;
   }
   return false;
 }
 
 std::string Value::toString() const {
   switch (type()) {
-    case Type::Undefined: return "undefined";
-    case Type::Null: return "null";
-    case Type::Boolean: return asBool() ? "true" : "false";
-    case Type::Int: return std::to_string(m_int);
-    case Type::UInt: return std::to_string(m_uint);
-    case Type::Number: return numberToString(m_number);
-    case Type::String: return std::string(asString());
-    case Type::Object: return asObject()->toString();
+    case Type::Undefined:
+      return "undefined";
+    case Type::Null:
+      return "null";
+    case Type::Boolean:
+      return asBool() ? "true" : "false";
+    case Type::Int:
+      return std::to_string(m_int);
+    case Type::UInt:
+      return std::to_string(m_uint);
+    case Type::Number:
+      return numberToString(m_number);
+    case Type::String:
+      return std::string(asString());
+    case Type::Object:
+      return asObject()->toString();
   }
   return {};
 }
 
 std::string Value::typeOf() const {
   switch (type()) {
-    case Type::Undefined: return "undefined";
-    case Type::Null: return "object";
-    case Type::Boolean: return "boolean";
+    case Type::Undefined:
+      return "undefined";
+    case Type::Null:
+      return "object";
+    case Type::Boolean:
+      return "boolean";
     case Type::Int:
     case Type::UInt:
-    case Type::Number: return "number";
-    case Type::String: return "string";
-    case Type::Object: return isFunctionObject(asObject()) ? "function" : "object";
+    case Type::Number:
+      return "number";
+    case Type::String:
+      return "string";
+    case Type::Object:
+      return isFunctionObject(asObject()) ? "function" : "object";
   }
   return {};
 }
@@ -84,11 +112,16 @@ bool Value::strictEquals(const Value& other) const {
   if (type() != other.type()) return false;
   switch (type()) {
     case Type::Undefined:
-    case Type::Null: return true;
-    case Type::Boolean: return asBool() == other.asBool();
-    case Type::String: return asString() == other.asString();
-    case Type::Object: return asObject() == other.asObject();
-    default: return false;
+    case Type::Null:
+      return true;
+    case Type::Boolean:
+      return asBool() == other.asBool();
+    case Type::String:
+      return asString() == other.asString();
+    case Type::Object:
+      return asObject() == other.asObject();
+    default:
+      return false;
   }
 }
 

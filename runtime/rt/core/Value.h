@@ -32,9 +32,8 @@ class Value {
   Value(float f) : Value(static_cast<double>(f)) {}
   // Wider integers are kept as int where they fit and as number otherwise.
   template <typename I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, int32_t> &&
-             !std::is_same_v<I, uint32_t> && !std::is_same_v<I, char>)
-  Value(I i) {
+  requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, int32_t> &&
+           !std::is_same_v<I, uint32_t> && !std::is_same_v<I, char>) Value(I i) {
     if (i >= static_cast<I>(0) ? static_cast<uint64_t>(i) <= INT32_MAX
                                : static_cast<int64_t>(i) >= INT32_MIN) {
       m_type = Type::Int;
@@ -49,11 +48,9 @@ class Value {
   Value(std::string_view s) : Value(SharedString(s)) {}
   Value(SharedString s) : m_type(Type::String), m_text(std::move(s)) {}
   template <typename T>
-    requires std::derived_from<T, Object>
-  Value(const Ref<T>& o) : Value(o.get()) {}
+  requires std::derived_from<T, Object> Value(const Ref<T>& o) : Value(o.get()) {}
   template <typename T>
-    requires std::derived_from<T, Object>
-  Value(Ref<T>&& o) {
+  requires std::derived_from<T, Object> Value(Ref<T>&& o) {
     if (T* p = o.leak()) {
       m_type = Type::Object;
       m_object = p;
@@ -63,8 +60,7 @@ class Value {
   }
   // A raw object pointer is retained; null gives the null value.
   template <typename T>
-    requires std::derived_from<T, Object>
-  Value(T* o) {
+  requires std::derived_from<T, Object> Value(T* o) {
     if (o) {
       o->ref();
       m_type = Type::Object;
@@ -154,8 +150,10 @@ class Value {
  private:
   // Drops the reference held to a shared text or an object.
   void release() {
-    if (m_type == Type::String) m_text.~SharedString();
-    else if (m_type == Type::Object) m_object->unref();
+    if (m_type == Type::String)
+      m_text.~SharedString();
+    else if (m_type == Type::Object)
+      m_object->unref();
   }
 
   // Every alternative fits in one word, so a value is two words and moves as plain bytes.

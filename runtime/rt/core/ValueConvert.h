@@ -55,13 +55,13 @@ struct ValueTraits<std::string> {
   static std::string typeName() { return "String"; }
 };
 template <typename T>
-  requires std::derived_from<T, Object>
+requires std::derived_from<T, Object>
 struct ValueTraits<Ref<T>> {
   static Ref<T> from(const Value& v) { return v.as<T>(); }
   static std::string typeName() { return qualifiedNameOf(classOfType(typeid(T))); }
 };
 template <typename T>
-  requires std::derived_from<T, Object>
+requires std::derived_from<T, Object>
 struct ValueTraits<T*> {
   static T* from(const Value& v) { return v.asPtr<T>(); }
   static std::string typeName() { return qualifiedNameOf(classOfType(typeid(T))); }

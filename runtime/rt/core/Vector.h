@@ -1,7 +1,7 @@
 // The runtime's typed array: a dense list whose elements all have one declared type, named
 // "Vector.<type>". Elements of the numeric types ("int", "uint", "Number") and of "Boolean" and
-// "String" are converted on the way in; other element types ("*", class names) hold values as given.
-// A fixed vector refuses to change its length.
+// "String" are converted on the way in; other element types ("*", class names) hold values as
+// given. A fixed vector refuses to change its length.
 #pragma once
 
 #include <string>

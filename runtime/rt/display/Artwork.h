@@ -28,7 +28,8 @@
 namespace rt::art {
 
 // A text format with the attributes artwork usually sets, in the project's font.
-inline TextFormat format(double size, uint32_t color, bool bold = false, TextAlign align = TextAlign::Center) {
+inline TextFormat format(double size, uint32_t color, bool bold = false,
+                         TextAlign align = TextAlign::Center) {
   TextFormat f;
   f.font = DEFAULT_FONT;
   f.size = size;
@@ -40,7 +41,8 @@ inline TextFormat format(double size, uint32_t color, bool bold = false, TextAli
 
 // A named dynamic text field in `box`, laid out in `format`, that the player neither selects nor
 // edits; multiline fields wrap their words.
-inline Ref<TextField> text(std::string name, const Rectangle& box, const TextFormat& format, bool multiline = false) {
+inline Ref<TextField> text(std::string name, const Rectangle& box, const TextFormat& format,
+                           bool multiline = false) {
   auto field = make<TextField>();
   field->setName(std::move(name));
   TextFormat shown = format;
@@ -57,7 +59,8 @@ inline Ref<TextField> text(std::string name, const Rectangle& box, const TextFor
 }
 
 // A named shape at (x, y) whose drawing `draw` makes.
-inline Ref<Shape> shape(std::string name, const std::function<void(Graphics&)>& draw, double x = 0, double y = 0) {
+inline Ref<Shape> shape(std::string name, const std::function<void(Graphics&)>& draw, double x = 0,
+                        double y = 0) {
   auto s = make<Shape>();
   s->setName(std::move(name));
   draw(s->graphics());

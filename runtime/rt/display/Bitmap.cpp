@@ -12,7 +12,8 @@ Bitmap::~Bitmap() = default;
 
 Rectangle Bitmap::contentBounds(bool) const {
   if (!m_bitmapData || m_bitmapData->isDisposed()) return {};
-  return {0, 0, static_cast<double>(m_bitmapData->width()), static_cast<double>(m_bitmapData->height())};
+  return {0, 0, static_cast<double>(m_bitmapData->width()),
+          static_cast<double>(m_bitmapData->height())};
 }
 
 bool Bitmap::hitTestContent(const Point& local, bool shapeFlag) const {

@@ -11,8 +11,8 @@ enum class PixelSnapping { Never, Always, Auto };
 
 class Bitmap : public DisplayObject {
  public:
-  explicit Bitmap(Ref<BitmapData> bitmapData = nullptr, PixelSnapping snapping = PixelSnapping::Auto,
-                  bool smoothing = false);
+  explicit Bitmap(Ref<BitmapData> bitmapData = nullptr,
+                  PixelSnapping snapping = PixelSnapping::Auto, bool smoothing = false);
   ~Bitmap() override;
 
   // The pixels shown; null shows nothing.

@@ -51,10 +51,16 @@ DisplayObject::DisplayObject() : m_name("instance" + std::to_string(nextInstance
   DisplayRegistry::add(this);
 }
 
-DisplayObject::~DisplayObject() { DisplayRegistry::remove(this); }
+DisplayObject::~DisplayObject() {
+  DisplayRegistry::remove(this);
+}
 
-void DisplayObject::setX(double v) { m_matrix.tx = v; }
-void DisplayObject::setY(double v) { m_matrix.ty = v; }
+void DisplayObject::setX(double v) {
+  m_matrix.tx = v;
+}
+void DisplayObject::setY(double v) {
+  m_matrix.ty = v;
+}
 
 void DisplayObject::setScaleX(double v) {
   m_scaleX = v;
@@ -87,9 +93,15 @@ void DisplayObject::setMatrix(const Matrix& m) {
   m_rotation = (m.a == 0 && m.b == 0) ? 0 : normalizeDegrees(std::atan2(m.b, m.a) * 180 / M_PI);
 }
 
-void DisplayObject::setAlpha(double v) { m_colorTransform.alphaMultiplier = v; }
-void DisplayObject::setVisible(bool v) { m_visible = v; }
-void DisplayObject::setColorTransform(const ColorTransform& ct) { m_colorTransform = ct; }
+void DisplayObject::setAlpha(double v) {
+  m_colorTransform.alphaMultiplier = v;
+}
+void DisplayObject::setVisible(bool v) {
+  m_visible = v;
+}
+void DisplayObject::setColorTransform(const ColorTransform& ct) {
+  m_colorTransform = ct;
+}
 void DisplayObject::setFilters(std::vector<Ref<BitmapFilter>> filters) {
   std::erase(filters, nullptr);
   m_filters = std::move(filters);
@@ -113,9 +125,13 @@ DisplayObject* DisplayObject::root() const {
   return const_cast<DisplayObject*>(r);
 }
 
-void DisplayObject::setStage(Stage* stage) { m_stage = stage; }
+void DisplayObject::setStage(Stage* stage) {
+  m_stage = stage;
+}
 
-Rectangle DisplayObject::contentBounds(bool) const { return {}; }
+Rectangle DisplayObject::contentBounds(bool) const {
+  return {};
+}
 
 bool DisplayObject::hitTestContent(const Point& local, bool) const {
   return contentBounds(true).containsPoint(local);
@@ -152,11 +168,19 @@ Rectangle boundsIn(const DisplayObject& o, const DisplayObject* space, bool with
 
 }  // namespace
 
-Rectangle DisplayObject::getBounds(const DisplayObject* space) const { return boundsIn(*this, space, true); }
-Rectangle DisplayObject::getRect(const DisplayObject* space) const { return boundsIn(*this, space, false); }
+Rectangle DisplayObject::getBounds(const DisplayObject* space) const {
+  return boundsIn(*this, space, true);
+}
+Rectangle DisplayObject::getRect(const DisplayObject* space) const {
+  return boundsIn(*this, space, false);
+}
 
-double DisplayObject::width() const { return boundsUnder(m_matrix, true).width; }
-double DisplayObject::height() const { return boundsUnder(m_matrix, true).height; }
+double DisplayObject::width() const {
+  return boundsUnder(m_matrix, true).width;
+}
+double DisplayObject::height() const {
+  return boundsUnder(m_matrix, true).height;
+}
 
 void DisplayObject::setWidth(double v) {
   Rectangle local = boundsUnder({}, true);
@@ -180,18 +204,25 @@ void DisplayObject::setHeight(double v) {
   }
 }
 
-Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMatrix().transformPoint(p); }
+Point DisplayObject::localToGlobal(const Point& p) const {
+  return concatenatedMatrix().transformPoint(p);
+}
 Point DisplayObject::globalToLocal(const Point& p) const {
   return concatenatedMatrix().inverted().transformPoint(p);
 }
 
-double DisplayObject::mouseX() const { return m_stage ? globalToLocal({m_stage->pointerX(), m_stage->pointerY()}).x : 0; }
-double DisplayObject::mouseY() const { return m_stage ? globalToLocal({m_stage->pointerX(), m_stage->pointerY()}).y : 0; }
+double DisplayObject::mouseX() const {
+  return m_stage ? globalToLocal({m_stage->pointerX(), m_stage->pointerY()}).x : 0;
+}
+double DisplayObject::mouseY() const {
+  return m_stage ? globalToLocal({m_stage->pointerX(), m_stage->pointerY()}).y : 0;
+}
 
 bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
   if (!shapeFlag) {
     Rectangle b = getBounds(nullptr);
-    return stageX >= b.x && stageX <= b.right() && stageY >= b.y && stageY <= b.bottom() && !b.isEmpty();
+    return stageX >= b.x && stageX <= b.right() && stageY >= b.y && stageY <= b.bottom() &&
+           !b.isEmpty();
   }
   return hitTestTree(globalToLocal({stageX, stageY}), true);
 }

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "rt/core/EventDispatcher.h"
-#include "rt/gfx/BitmapFilter.h"
 #include "rt/geom/ColorTransform.h"
 #include "rt/geom/Matrix.h"
 #include "rt/geom/Point.h"
 #include "rt/geom/Rectangle.h"
+#include "rt/gfx/BitmapFilter.h"
 
 namespace rt {
 

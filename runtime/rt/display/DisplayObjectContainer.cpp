@@ -30,11 +30,13 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 
 void DisplayObjectContainer::checkNewChild(const DisplayObject& child) const {
   for (const DisplayObject* p = this; p; p = p->parent())
-    if (p == &child) throw ArgumentError("An object cannot be added to itself or to one of its descendants");
+    if (p == &child)
+      throw ArgumentError("An object cannot be added to itself or to one of its descendants");
 }
 
 void DisplayObjectContainer::checkIndex(int index, int limit) const {
-  if (index < 0 || index > limit) throw RangeError("The child index " + std::to_string(index) + " is out of range");
+  if (index < 0 || index > limit)
+    throw RangeError("The child index " + std::to_string(index) + " is out of range");
 }
 
 DisplayObject& DisplayObjectContainer::addChild(Ref<DisplayObject> child) {
@@ -150,7 +152,8 @@ Rectangle DisplayObjectContainer::boundsUnder(const Matrix& toSpace, bool withSt
 bool DisplayObjectContainer::hitTestTree(const Point& local, bool shapeFlag) const {
   for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
     const DisplayObject& child = **it;
-    if (child.visible() && child.hitTestTree(child.matrix().inverted().transformPoint(local), shapeFlag))
+    if (child.visible() &&
+        child.hitTestTree(child.matrix().inverted().transformPoint(local), shapeFlag))
       return true;
   }
   return hitTestContent(local, shapeFlag);

@@ -70,8 +70,8 @@ bool inChain(const std::vector<Ref<InteractiveObject>>& c, const InteractiveObje
   return false;
 }
 
-constexpr InputRouter::Names kMouseNames{MouseEvent::MOUSE_OUT, MouseEvent::ROLL_OUT, MouseEvent::ROLL_OVER,
-                                         MouseEvent::MOUSE_OVER};
+constexpr InputRouter::Names kMouseNames{MouseEvent::MOUSE_OUT, MouseEvent::ROLL_OUT,
+                                         MouseEvent::ROLL_OVER, MouseEvent::MOUSE_OVER};
 constexpr InputRouter::Names kTouchNames{TouchEvent::TOUCH_OUT, TouchEvent::TOUCH_ROLL_OUT,
                                          TouchEvent::TOUCH_ROLL_OVER, TouchEvent::TOUCH_OVER};
 
@@ -82,8 +82,8 @@ InteractiveObject& InputRouter::targetAt(double x, double y) const {
   return h.target ? *h.target : m_stage;
 }
 
-void InputRouter::send(InteractiveObject& target, const char* type, bool bubbles, const Point& p, int touchId,
-                       InteractiveObject* related, int delta) {
+void InputRouter::send(InteractiveObject& target, const char* type, bool bubbles, const Point& p,
+                       int touchId, InteractiveObject* related, int delta) {
   Point local = target.globalToLocal(p);
   if (touchId < 0)
     target.dispatchEvent(make<MouseEvent>(type, bubbles, p, local, related, m_buttonDown, delta));
@@ -92,8 +92,8 @@ void InputRouter::send(InteractiveObject& target, const char* type, bool bubbles
         make<TouchEvent>(type, bubbles, touchId, touchId == m_primaryTouch, p, local, related));
 }
 
-void InputRouter::moveOver(Track& track, InteractiveObject* target, const Point& p, const Names& names,
-                           int touchId) {
+void InputRouter::moveOver(Track& track, InteractiveObject* target, const Point& p,
+                           const Names& names, int touchId) {
   Ref<InteractiveObject> old = track.over.lock();
   if (old.get() == target) return;
   track.over = target;
@@ -111,7 +111,8 @@ void InputRouter::moveOver(Track& track, InteractiveObject* target, const Point&
   }
 }
 
-Ref<InteractiveObject> InputRouter::trackTo(Track& track, double x, double y, const Names& names, int touchId) {
+Ref<InteractiveObject> InputRouter::trackTo(Track& track, double x, double y, const Names& names,
+                                            int touchId) {
   Ref<InteractiveObject> target = rt::ref(&targetAt(x, y));
   moveOver(track, target.get(), {x, y}, names, touchId);
   return target;
@@ -132,7 +133,8 @@ void InputRouter::pointerDown(double x, double y) {
   Ref<InteractiveObject> target = trackTo(m_pointer, x, y, kMouseNames, -1);
   m_buttonDown = true;
   m_pointer.press = target.get();
-  if (auto* field = dynamic_cast<TextField*>(target.get()); field && field->editable()) m_stage.setFocus(field);
+  if (auto* field = dynamic_cast<TextField*>(target.get()); field && field->editable())
+    m_stage.setFocus(field);
   send(*target, MouseEvent::MOUSE_DOWN, true, {x, y}, -1);
 }
 
@@ -148,7 +150,8 @@ void InputRouter::pointerUp(double x, double y) {
 
 void InputRouter::wheel(double x, double y, int delta) {
   Ref<InteractiveObject> target = rt::ref(&targetAt(x, y));
-  if (target->mouseWheelEnabled()) send(*target, MouseEvent::MOUSE_WHEEL, true, {x, y}, -1, nullptr, delta);
+  if (target->mouseWheelEnabled())
+    send(*target, MouseEvent::MOUSE_WHEEL, true, {x, y}, -1, nullptr, delta);
 }
 
 void InputRouter::touchBegin(int id, double x, double y) {
@@ -181,7 +184,8 @@ void InputRouter::touchEnd(int id, double x, double y) {
 
 void InputRouter::keyDown(uint32_t keyCode, uint32_t charCode) {
   Ref<InteractiveObject> target = keyTarget();
-  bool proceed = target->dispatchEvent(make<KeyboardEvent>(KeyboardEvent::KEY_DOWN, true, false, keyCode, charCode));
+  bool proceed = target->dispatchEvent(
+      make<KeyboardEvent>(KeyboardEvent::KEY_DOWN, true, false, keyCode, charCode));
   auto* field = dynamic_cast<TextField*>(target.get());
   if (!proceed || !field || !field->editable()) return;
   if (keyCode == 8) {

@@ -60,7 +60,8 @@ class InputRouter {
     Weak<InteractiveObject> press;  // the object pressed (down or touch begin)
   };
   // Moves the point's "over" to the new target, sending out, roll-out, roll-over and over.
-  void moveOver(Track& track, InteractiveObject* target, const Point& p, const Names& names, int touchId);
+  void moveOver(Track& track, InteractiveObject* target, const Point& p, const Names& names,
+                int touchId);
   // Moves the point's "over" to the object under the stage point and returns that object.
   Ref<InteractiveObject> trackTo(Track& track, double x, double y, const Names& names, int touchId);
   // The object that takes key input: the focused object, or the stage.

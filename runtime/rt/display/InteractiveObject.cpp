@@ -6,11 +6,8 @@ namespace rt {
 
 namespace {
 const ClassRegistration registration =
-    describe<InteractiveObject>()
-        .base<DisplayObject>()
-        .runtimeClass()
-        .noFactory()
-        .property("mouseEnabled", &InteractiveObject::mouseEnabled, &InteractiveObject::setMouseEnabled);
+    describe<InteractiveObject>().base<DisplayObject>().runtimeClass().noFactory().property(
+        "mouseEnabled", &InteractiveObject::mouseEnabled, &InteractiveObject::setMouseEnabled);
 }
 
 }  // namespace rt

@@ -22,8 +22,9 @@ class MouseEvent : public Event {
   static constexpr const char* ROLL_OVER = "rollOver";
   static constexpr const char* ROLL_OUT = "rollOut";
 
-  MouseEvent(std::string type, bool bubbles = true, const Point& stagePoint = {}, const Point& localPoint = {},
-             InteractiveObject* relatedObject = nullptr, bool buttonDown = false, int delta = 0);
+  MouseEvent(std::string type, bool bubbles = true, const Point& stagePoint = {},
+             const Point& localPoint = {}, InteractiveObject* relatedObject = nullptr,
+             bool buttonDown = false, int delta = 0);
 
   double stageX() const { return m_stage.x; }
   double stageY() const { return m_stage.y; }

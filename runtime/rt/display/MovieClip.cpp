@@ -32,13 +32,15 @@ void MovieClip::addFrameLabel(int frame, std::string name) {
 
 void MovieClip::addTimelineChild(Ref<DisplayObject> child, int firstFrame, int lastFrame) {
   if (!child) throw ArgumentError("The timeline child must not be null");
-  m_timeline.push_back({std::move(child), std::max(1, firstFrame), std::min(lastFrame, m_totalFrames)});
+  m_timeline.push_back(
+      {std::move(child), std::max(1, firstFrame), std::min(lastFrame, m_totalFrames)});
   showFrameChildren();
 }
 
 void MovieClip::addFrameScript(int frame, Fn script) {
   std::erase_if(m_scripts, [&](const Script& s) { return s.frame == frame; });
-  if (script && frame >= 1 && frame <= m_totalFrames) m_scripts.push_back({frame, std::move(script)});
+  if (script && frame >= 1 && frame <= m_totalFrames)
+    m_scripts.push_back({frame, std::move(script)});
 }
 
 std::optional<std::string> MovieClip::currentFrameLabel() const {
@@ -64,13 +66,17 @@ void MovieClip::gotoAndStop(int frame) {
   stop();
   arrive(std::clamp(frame, 1, m_totalFrames), false);
 }
-void MovieClip::gotoAndStop(std::string_view label) { gotoAndStop(frameOf(label)); }
+void MovieClip::gotoAndStop(std::string_view label) {
+  gotoAndStop(frameOf(label));
+}
 
 void MovieClip::gotoAndPlay(int frame) {
   play();
   arrive(std::clamp(frame, 1, m_totalFrames), false);
 }
-void MovieClip::gotoAndPlay(std::string_view label) { gotoAndPlay(frameOf(label)); }
+void MovieClip::gotoAndPlay(std::string_view label) {
+  gotoAndPlay(frameOf(label));
+}
 
 void MovieClip::nextFrame() {
   stop();

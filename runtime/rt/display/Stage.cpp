@@ -19,7 +19,8 @@ void collectClips(DisplayObject& o, std::vector<Ref<MovieClip>>& out) {
     for (const Ref<DisplayObject>& child : c->children()) collectClips(*child, out);
 }
 
-void collectListeners(DisplayObject& o, std::string_view type, std::vector<Ref<DisplayObject>>& out) {
+void collectListeners(DisplayObject& o, std::string_view type,
+                      std::vector<Ref<DisplayObject>>& out) {
   if (o.hasEventListener(type)) out.push_back(rt::ref(&o));
   if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
     for (const Ref<DisplayObject>& child : c->children()) collectListeners(*child, type, out);
@@ -82,7 +83,9 @@ void Stage::setScaleMode(StageScaleMode mode) {
   announceSize();
 }
 
-void Stage::setAlign(StageAlign align) { m_align = align; }
+void Stage::setAlign(StageAlign align) {
+  m_align = align;
+}
 
 void Stage::announceSize() {
   if (stageWidth() == m_announcedWidth && stageHeight() == m_announcedHeight) return;
@@ -110,8 +113,12 @@ Matrix Stage::contentMatrix() const {
       break;
   }
   double spareX = vw - aw * sx, spareY = vh - ah * sy;
-  double tx = hasAlign(m_align, StageAlign::Left) ? 0 : hasAlign(m_align, StageAlign::Right) ? spareX : spareX / 2;
-  double ty = hasAlign(m_align, StageAlign::Top) ? 0 : hasAlign(m_align, StageAlign::Bottom) ? spareY : spareY / 2;
+  double tx = hasAlign(m_align, StageAlign::Left)    ? 0
+              : hasAlign(m_align, StageAlign::Right) ? spareX
+                                                     : spareX / 2;
+  double ty = hasAlign(m_align, StageAlign::Top)      ? 0
+              : hasAlign(m_align, StageAlign::Bottom) ? spareY
+                                                      : spareY / 2;
   return {sx, 0, 0, sy, tx, ty};
 }
 
@@ -121,9 +128,13 @@ void Stage::setDisplayState(StageDisplayState state) {
   dispatchEvent(make<Event>(Event::FULLSCREEN));
 }
 
-void Stage::setFocus(InteractiveObject* object) { m_focus = object; }
+void Stage::setFocus(InteractiveObject* object) {
+  m_focus = object;
+}
 
-double Stage::frameRate() const { return Runtime::exists() ? Runtime::current().frameRate() : 30; }
+double Stage::frameRate() const {
+  return Runtime::exists() ? Runtime::current().frameRate() : 30;
+}
 void Stage::setFrameRate(double fps) {
   if (Runtime::exists()) Runtime::current().setFrameRate(std::clamp(fps, 0.01, 1000.0));
 }
@@ -148,7 +159,9 @@ void Stage::runFrameScripts() {
   for (const Ref<MovieClip>& clip : clips) clip->runPendingScript();
 }
 
-void Stage::exitFrame() { sendEach(DisplayRegistry::listeners(Event::EXIT_FRAME), Event::EXIT_FRAME); }
+void Stage::exitFrame() {
+  sendEach(DisplayRegistry::listeners(Event::EXIT_FRAME), Event::EXIT_FRAME);
+}
 
 void Stage::render() {
   if (!m_invalidated) return;
@@ -159,16 +172,17 @@ void Stage::render() {
   sendEach(listeners, Event::RENDER);
 }
 
-bool Stage::hitTestContent(const Point&, bool) const { return false; }
+bool Stage::hitTestContent(const Point&, bool) const {
+  return false;
+}
 
 namespace {
-const ClassRegistration registration =
-    describe<Stage>()
-        .base<DisplayObjectContainer>()
-        .runtimeClass()
-        .noFactory()
-        .property("stageWidth", &Stage::stageWidth, nullptr)
-        .property("stageHeight", &Stage::stageHeight, nullptr);
+const ClassRegistration registration = describe<Stage>()
+                                           .base<DisplayObjectContainer>()
+                                           .runtimeClass()
+                                           .noFactory()
+                                           .property("stageWidth", &Stage::stageWidth, nullptr)
+                                           .property("stageHeight", &Stage::stageHeight, nullptr);
 }
 
 }  // namespace rt

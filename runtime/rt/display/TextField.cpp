@@ -12,13 +12,24 @@ std::string escapeMarkup(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       case '\n':
-      case '\r': out += "<br/>"; break;
-      default: out += c;
+      case '\r':
+        out += "<br/>";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -48,7 +59,9 @@ TextField::TextField() {
 
 TextField::~TextField() = default;
 
-const std::string& TextField::text() const { return m_layout.text(); }
+const std::string& TextField::text() const {
+  return m_layout.text();
+}
 
 void TextField::setText(const std::string& text) {
   m_layout.setText(text);
@@ -56,7 +69,9 @@ void TextField::setText(const std::string& text) {
   relayout();
 }
 
-void TextField::appendText(std::string_view more) { setHtmlText(m_htmlText + escapeMarkup(more)); }
+void TextField::appendText(std::string_view more) {
+  setHtmlText(m_htmlText + escapeMarkup(more));
+}
 
 void TextField::setHtmlText(const std::string& html) {
   m_layout.setHtmlText(html);
@@ -64,7 +79,9 @@ void TextField::setHtmlText(const std::string& html) {
   relayout();
 }
 
-int TextField::length() const { return characterCount(text()); }
+int TextField::length() const {
+  return characterCount(text());
+}
 
 void TextField::setDefaultTextFormat(const TextFormat& format) {
   m_layout.setDefaultFormat(m_layout.defaultFormat().merged(format));
@@ -80,10 +97,13 @@ void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
 }
 
 TextFormat TextField::getTextFormat(int index) const {
-  return text().empty() ? defaultTextFormat().merged(m_layout.defaultFormat()) : m_layout.formatAt(index);
+  return text().empty() ? defaultTextFormat().merged(m_layout.defaultFormat())
+                        : m_layout.formatAt(index);
 }
 
-uint32_t TextField::textColor() const { return getTextFormat(0).color.value_or(0); }
+uint32_t TextField::textColor() const {
+  return getTextFormat(0).color.value_or(0);
+}
 
 void TextField::setTextColor(uint32_t rgb) {
   TextFormat color;
@@ -93,9 +113,15 @@ void TextField::setTextColor(uint32_t rgb) {
   relayout();
 }
 
-double TextField::textWidth() const { return m_layout.textWidth(); }
-double TextField::textHeight() const { return m_layout.textHeight(); }
-int TextField::numLines() const { return m_layout.numLines(); }
+double TextField::textWidth() const {
+  return m_layout.textWidth();
+}
+double TextField::textHeight() const {
+  return m_layout.textHeight();
+}
+int TextField::numLines() const {
+  return m_layout.numLines();
+}
 
 void TextField::setAutoSize(TextFieldAutoSize v) {
   m_autoSize = v;
@@ -137,7 +163,9 @@ bool TextField::eraseLast() {
   return true;
 }
 
-Rectangle TextField::contentBounds(bool) const { return {0, 0, m_boxWidth, m_boxHeight}; }
+Rectangle TextField::contentBounds(bool) const {
+  return {0, 0, m_boxWidth, m_boxHeight};
+}
 
 void TextField::relayout() {
   m_layout.setMultiline(m_multiline);

@@ -19,8 +19,9 @@ class TouchEvent : public Event {
   static constexpr const char* TOUCH_ROLL_OVER = "touchRollOver";
   static constexpr const char* TOUCH_ROLL_OUT = "touchRollOut";
 
-  TouchEvent(std::string type, bool bubbles = true, int touchPointID = 0, bool isPrimaryTouchPoint = true,
-             const Point& stagePoint = {}, const Point& localPoint = {}, InteractiveObject* relatedObject = nullptr);
+  TouchEvent(std::string type, bool bubbles = true, int touchPointID = 0,
+             bool isPrimaryTouchPoint = true, const Point& stagePoint = {},
+             const Point& localPoint = {}, InteractiveObject* relatedObject = nullptr);
 
   int touchPointID() const { return m_id; }
   bool isPrimaryTouchPoint() const { return m_primary; }

@@ -16,9 +16,12 @@ class Provider : public ExtensionProvider {
   Value call(std::string_view function, Args args) override {
     m_state->calls.push_back({std::string(function), std::vector<Value>(args.begin(), args.end())});
     const auto& s = m_state->script;
-    if (function == "login") answer(s.loginCode, s.loginLevel);
-    else if (function == "logout") answer(s.logoutCode, s.logoutLevel);
-    else if (function == "endGame") answer(s.exitCode, s.exitLevel);
+    if (function == "login")
+      answer(s.loginCode, s.loginLevel);
+    else if (function == "logout")
+      answer(s.logoutCode, s.logoutLevel);
+    else if (function == "endGame")
+      answer(s.exitCode, s.exitLevel);
     else if (function != "init" && function != "setRoleData")
       throw ArgumentError("The channel SDK has no function \"" + std::string(function) + "\"");
     return Value();
@@ -42,11 +45,13 @@ void ChannelSdkSimulator::State::send(const std::string& code, const std::string
   if (latest) latest(code, level);
 }
 
-std::shared_ptr<ChannelSdkSimulator::State> ChannelSdkSimulator::install(const std::string& extensionId) {
+std::shared_ptr<ChannelSdkSimulator::State> ChannelSdkSimulator::install(
+    const std::string& extensionId) {
   auto state = std::make_shared<State>();
-  ExtensionRegistry::install(extensionId, [state](const std::string&, ExtensionProvider::StatusSender send) {
-    return std::make_unique<Provider>(state, std::move(send));
-  });
+  ExtensionRegistry::install(extensionId,
+                             [state](const std::string&, ExtensionProvider::StatusSender send) {
+                               return std::make_unique<Provider>(state, std::move(send));
+                             });
   return state;
 }
 

@@ -40,8 +40,10 @@ class DeviceInfoProvider : public ExtensionProvider {
     if (function == "getBuildInfo")
       return Value(PlainObject::of({{"BRAND", m_info.brand}, {"MODEL", m_info.model}}));
     if (function == "getConnectivityInfo")
-      return Value(PlainObject::of({{"typeName", m_info.networkType}, {"extraInfo", m_info.networkExtra}}));
-    throw ArgumentError("The device information extension has no function \"" + std::string(function) + "\"");
+      return Value(
+          PlainObject::of({{"typeName", m_info.networkType}, {"extraInfo", m_info.networkExtra}}));
+    throw ArgumentError("The device information extension has no function \"" +
+                        std::string(function) + "\"");
   }
 
  private:
@@ -60,9 +62,11 @@ std::string installSecret(const std::filesystem::path& dir) {
   const auto temp = dir / ".device-secret.tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) throw IOError("Cannot write the device secret in " + dir.string());
-  bool ok = ::write(fd, secret.data(), secret.size()) == static_cast<ssize_t>(secret.size()) && ::fsync(fd) == 0;
+  bool ok = ::write(fd, secret.data(), secret.size()) == static_cast<ssize_t>(secret.size()) &&
+            ::fsync(fd) == 0;
   ::close(fd);
-  if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) throw IOError("Cannot write the device secret in " + dir.string());
+  if (!ok || ::rename(temp.c_str(), file.c_str()) != 0)
+    throw IOError("Cannot write the device secret in " + dir.string());
   return secret;
 }
 
@@ -71,8 +75,10 @@ class DeviceIdProvider : public ExtensionProvider {
   explicit DeviceIdProvider(std::filesystem::path dir) : m_dir(std::move(dir)) {}
   Value call(std::string_view function, Args args) override {
     if (function != "getDeviceId")
-      throw ArgumentError("The device identifier extension has no function \"" + std::string(function) + "\"");
-    return Value(DeviceIdentifier::derive(m_dir, args.empty() ? std::string() : args[0].toString()));
+      throw ArgumentError("The device identifier extension has no function \"" +
+                          std::string(function) + "\"");
+    return Value(
+        DeviceIdentifier::derive(m_dir, args.empty() ? std::string() : args[0].toString()));
   }
 
  private:
@@ -96,18 +102,21 @@ DeviceInfo DeviceInfo::ofThisMachine() {
 
 void DeviceInfo::install() const {
   DeviceInfo copy = *this;
-  ExtensionRegistry::install(EXTENSION_ID, [copy](const std::string&, ExtensionProvider::StatusSender) {
-    return std::make_unique<DeviceInfoProvider>(copy);
-  });
+  ExtensionRegistry::install(EXTENSION_ID,
+                             [copy](const std::string&, ExtensionProvider::StatusSender) {
+                               return std::make_unique<DeviceInfoProvider>(copy);
+                             });
 }
 
 void DeviceIdentifier::install(const std::filesystem::path& storageDir) {
-  ExtensionRegistry::install(EXTENSION_ID, [storageDir](const std::string&, ExtensionProvider::StatusSender) {
-    return std::make_unique<DeviceIdProvider>(storageDir);
-  });
+  ExtensionRegistry::install(EXTENSION_ID,
+                             [storageDir](const std::string&, ExtensionProvider::StatusSender) {
+                               return std::make_unique<DeviceIdProvider>(storageDir);
+                             });
 }
 
-std::string DeviceIdentifier::derive(const std::filesystem::path& storageDir, const std::string& salt) {
+std::string DeviceIdentifier::derive(const std::filesystem::path& storageDir,
+                                     const std::string& salt) {
   const std::string secret = installSecret(storageDir);
   unsigned char mac[EVP_MAX_MD_SIZE];
   unsigned int len = 0;

@@ -20,13 +20,17 @@ void ExtensionRegistry::install(const std::string& extensionId, ExtensionFactory
   factories()[extensionId] = std::move(factory);
 }
 
-void ExtensionRegistry::uninstall(const std::string& extensionId) { factories().erase(extensionId); }
+void ExtensionRegistry::uninstall(const std::string& extensionId) {
+  factories().erase(extensionId);
+}
 
-bool ExtensionRegistry::has(const std::string& extensionId) { return factories().count(extensionId) != 0; }
+bool ExtensionRegistry::has(const std::string& extensionId) {
+  return factories().count(extensionId) != 0;
+}
 
-std::unique_ptr<ExtensionProvider> ExtensionRegistry::create(const std::string& extensionId,
-                                                             const std::string& contextType,
-                                                             ExtensionProvider::StatusSender sendStatus) {
+std::unique_ptr<ExtensionProvider> ExtensionRegistry::create(
+    const std::string& extensionId, const std::string& contextType,
+    ExtensionProvider::StatusSender sendStatus) {
   auto it = factories().find(extensionId);
   if (it == factories().end()) return nullptr;
   return it->second(contextType, std::move(sendStatus));
@@ -50,13 +54,17 @@ ExtensionContext::ExtensionContext(std::string extensionId, std::string contextT
             context->dispatchEvent(make<StatusEvent>(StatusEvent::STATUS, code, level));
         });
       });
-  if (!m_provider) throw ArgumentError("No native extension is installed for \"" + m_extensionId + "\"");
+  if (!m_provider)
+    throw ArgumentError("No native extension is installed for \"" + m_extensionId + "\"");
 }
 
-ExtensionContext::~ExtensionContext() { dispose(); }
+ExtensionContext::~ExtensionContext() {
+  dispose();
+}
 
 Value ExtensionContext::call(const std::string& functionName, Args args) {
-  if (!m_provider) throw IllegalOperationError("The extension context of \"" + m_extensionId + "\" is disposed");
+  if (!m_provider)
+    throw IllegalOperationError("The extension context of \"" + m_extensionId + "\" is disposed");
   return m_provider->call(functionName, args);
 }
 
@@ -69,7 +77,8 @@ void ExtensionContext::dispose() {
 namespace {
 const ClassRegistration registration =
     describe<ExtensionContext>().base<EventDispatcher>().runtimeClass().noFactory();
-const ClassRegistration statusRegistration = describe<StatusEvent>().base<Event>().runtimeClass().noFactory();
+const ClassRegistration statusRegistration =
+    describe<StatusEvent>().base<Event>().runtimeClass().noFactory();
 }  // namespace
 
 }  // namespace rt

@@ -35,7 +35,8 @@ class ExtensionRegistry {
   static void uninstall(const std::string& extensionId);
   static bool has(const std::string& extensionId);
   // A provider for a new context; null when the id has no provider.
-  static std::unique_ptr<ExtensionProvider> create(const std::string& extensionId, const std::string& contextType,
+  static std::unique_ptr<ExtensionProvider> create(const std::string& extensionId,
+                                                   const std::string& contextType,
                                                    ExtensionProvider::StatusSender sendStatus);
 };
 

@@ -22,8 +22,9 @@ struct ColorTransform {
             alphaOffset + alphaMultiplier * inner.alphaOffset};
   }
   bool isIdentity() const {
-    return redMultiplier == 1 && greenMultiplier == 1 && blueMultiplier == 1 && alphaMultiplier == 1 &&
-           redOffset == 0 && greenOffset == 0 && blueOffset == 0 && alphaOffset == 0;
+    return redMultiplier == 1 && greenMultiplier == 1 && blueMultiplier == 1 &&
+           alphaMultiplier == 1 && redOffset == 0 && greenOffset == 0 && blueOffset == 0 &&
+           alphaOffset == 0;
   }
   // Sets the multipliers to 0 and the offsets to the colour's channels (a solid tint).
   void setColor(uint32_t rgb) {
@@ -34,7 +35,9 @@ struct ColorTransform {
   }
   // Transforms an unpremultiplied ARGB pixel.
   uint32_t apply(uint32_t argb) const {
-    auto ch = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 255.0) + 0.5) & 0xFF; };
+    auto ch = [](double v) {
+      return static_cast<uint32_t>(std::clamp(v, 0.0, 255.0) + 0.5) & 0xFF;
+    };
     uint32_t a = ch(((argb >> 24) & 0xFF) * alphaMultiplier + alphaOffset);
     uint32_t r = ch(((argb >> 16) & 0xFF) * redMultiplier + redOffset);
     uint32_t g = ch(((argb >> 8) & 0xFF) * greenMultiplier + greenOffset);

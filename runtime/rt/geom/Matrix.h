@@ -19,7 +19,9 @@ struct Matrix {
     return {cs, sn, -sn, cs, 0, 0};
   }
 
-  Point transformPoint(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Point transformPoint(const Point& p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+  }
   // Transforms a vector (no translation).
   Point deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
   // The bounds of a transformed rectangle.
@@ -27,8 +29,12 @@ struct Matrix {
 
   // This transform followed by `then`.
   Matrix concat(const Matrix& then) const {
-    return {a * then.a + b * then.c,   a * then.b + b * then.d,   c * then.a + d * then.c,
-            c * then.b + d * then.d,   tx * then.a + ty * then.c + then.tx, tx * then.b + ty * then.d + then.ty};
+    return {a * then.a + b * then.c,
+            a * then.b + b * then.d,
+            c * then.a + d * then.c,
+            c * then.b + d * then.d,
+            tx * then.a + ty * then.c + then.tx,
+            tx * then.b + ty * then.d + then.ty};
   }
   // The inverse; the identity when the matrix cannot be inverted.
   Matrix inverted() const;

@@ -19,7 +19,9 @@ struct Rectangle {
   double right() const { return x + width; }
   double bottom() const { return y + height; }
   bool isEmpty() const { return !(width > 0) || !(height > 0); }
-  bool contains(double px, double py) const { return px >= x && px < right() && py >= y && py < bottom(); }
+  bool contains(double px, double py) const {
+    return px >= x && px < right() && py >= y && py < bottom();
+  }
   bool containsPoint(const Point& p) const { return contains(p.x, p.y); }
   bool containsRect(const Rectangle& r) const {
     return !r.isEmpty() && r.x >= x && r.y >= y && r.right() <= right() && r.bottom() <= bottom();

@@ -14,19 +14,23 @@ namespace rt {
 namespace {
 
 const ClassRegistration registration =
-    describe<BitmapData>().kind(ClassKind::BitmapData).runtimeClass()
+    describe<BitmapData>()
+        .kind(ClassKind::BitmapData)
+        .runtimeClass()
         .property("width", &BitmapData::width, nullptr)
         .property("height", &BitmapData::height, nullptr)
         .property("transparent", &BitmapData::transparent, nullptr);
 
 cairo_surface_t* createSurface(int width, int height, bool transparent) {
   if (width < 1 || height < 1 || width > BITMAP_MAX_SIDE || height > BITMAP_MAX_SIDE)
-    throw ArgumentError("Invalid BitmapData size " + std::to_string(width) + " x " + std::to_string(height));
-  cairo_surface_t* s =
-      cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+    throw ArgumentError("Invalid BitmapData size " + std::to_string(width) + " x " +
+                        std::to_string(height));
+  cairo_surface_t* s = cairo_image_surface_create(
+      transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
-    throw ArgumentError("Cannot allocate a BitmapData of " + std::to_string(width) + " x " + std::to_string(height));
+    throw ArgumentError("Cannot allocate a BitmapData of " + std::to_string(width) + " x " +
+                        std::to_string(height));
   }
   return s;
 }
@@ -51,7 +55,9 @@ BitmapData::BitmapData(cairo_surface_t* adopted, bool transparent)
       m_height(cairo_image_surface_get_height(adopted)),
       m_transparent(transparent) {}
 
-BitmapData::~BitmapData() { dispose(); }
+BitmapData::~BitmapData() {
+  dispose();
+}
 
 Ref<BitmapData> BitmapData::fromImage(const Image& image) {
   auto bmd = make<BitmapData>(image.width, image.height, image.transparent, 0);
@@ -72,7 +78,8 @@ Image BitmapData::toImage() const {
   for (int y = 0; y < m_height; ++y) {
     const uint32_t* src = row(y);
     uint32_t* dst = image.argb.data() + static_cast<size_t>(y) * m_width;
-    for (int x = 0; x < m_width; ++x) dst[x] = m_transparent ? unpremultiply(src[x]) : (src[x] | 0xFF000000u);
+    for (int x = 0; x < m_width; ++x)
+      dst[x] = m_transparent ? unpremultiply(src[x]) : (src[x] | 0xFF000000u);
   }
   return image;
 }
@@ -83,7 +90,8 @@ void BitmapData::check() const {
 
 uint32_t* BitmapData::row(int y) const {
   return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(m_surface) +
-                                     static_cast<size_t>(y) * cairo_image_surface_get_stride(m_surface));
+                                     static_cast<size_t>(y) *
+                                         cairo_image_surface_get_stride(m_surface));
 }
 
 int BitmapData::width() const {
@@ -114,7 +122,9 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
   return m_transparent ? unpremultiply(p) : (p | 0xFF000000u);
 }
 
-uint32_t BitmapData::getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+uint32_t BitmapData::getPixel(int x, int y) const {
+  return getPixel32(x, y) & 0xFFFFFF;
+}
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
   check();
@@ -141,7 +151,8 @@ PixelSpan clipped(const Rectangle& r, int w, int h) {
   auto at = [](double v, int limit) {
     return static_cast<int>(std::clamp(std::round(v), 0.0, static_cast<double>(limit)));
   };
-  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height))
+  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
+      !std::isfinite(r.height))
     return {0, 0, 0, 0};
   return {at(r.x, w), at(r.y, h), at(r.right(), w), at(r.bottom(), h)};
 }
@@ -158,8 +169,8 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
   cairo_surface_mark_dirty_rectangle(m_surface, s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
 }
 
-void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
-                            bool mergeAlpha) {
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect,
+                            const Point& destPoint, bool mergeAlpha) {
   check();
   source.check();
   PixelSpan s = clipped(sourceRect, source.m_width, source.m_height);
@@ -234,8 +245,10 @@ bool BitmapData::pixelsEqual(const BitmapData& other) const {
 Ref<BitmapData> BitmapData::clone() const {
   check();
   cairo_surface_flush(m_surface);
-  auto copy = Ref<BitmapData>::adopt(new BitmapData(createSurface(m_width, m_height, m_transparent), m_transparent));
-  for (int y = 0; y < m_height; ++y) std::memcpy(copy->row(y), row(y), static_cast<size_t>(m_width) * 4);
+  auto copy = Ref<BitmapData>::adopt(
+      new BitmapData(createSurface(m_width, m_height, m_transparent), m_transparent));
+  for (int y = 0; y < m_height; ++y)
+    std::memcpy(copy->row(y), row(y), static_cast<size_t>(m_width) * 4);
   cairo_surface_mark_dirty(copy->m_surface);
   return copy;
 }

@@ -46,7 +46,8 @@ void blurSurface(cairo_surface_t* surface, double blurX, double blurY, int quali
   std::vector<uint32_t> scratch;
   for (int pass = 0; pass < quality; ++pass) {
     if (bx >= 2)
-      for (int y = 0; y < h; ++y) boxLine(data + static_cast<ptrdiff_t>(y) * stride, w, 1, bx / 2, scratch);
+      for (int y = 0; y < h; ++y)
+        boxLine(data + static_cast<ptrdiff_t>(y) * stride, w, 1, bx / 2, scratch);
     if (by >= 2)
       for (int x = 0; x < w; ++x) boxLine(data + x, h, stride, by / 2, scratch);
   }
@@ -55,7 +56,8 @@ void blurSurface(cairo_surface_t* surface, double blurX, double blurY, int quali
 
 Point blurMargin(double blurX, double blurY, int quality) {
   int passes = std::clamp(quality, 0, 15);
-  return {std::ceil(std::clamp(blurX, 0.0, 255.0) / 2) * passes, std::ceil(std::clamp(blurY, 0.0, 255.0) / 2) * passes};
+  return {std::ceil(std::clamp(blurX, 0.0, 255.0) / 2) * passes,
+          std::ceil(std::clamp(blurY, 0.0, 255.0) / 2) * passes};
 }
 
 }  // namespace rt

@@ -8,7 +8,8 @@ namespace rt {
 
 namespace {
 
-const ClassRegistration registration = describe<BlurFilter>().runtimeClass()
+const ClassRegistration registration = describe<BlurFilter>()
+                                           .runtimeClass()
                                            .field("blurX", &BlurFilter::blurX)
                                            .field("blurY", &BlurFilter::blurY)
                                            .field("quality", &BlurFilter::quality);
@@ -23,6 +24,8 @@ void BlurFilter::apply(cairo_surface_t* surface, double scale) const {
   blurSurface(surface, blurX * scale, blurY * scale, quality);
 }
 
-Ref<BitmapFilter> BlurFilter::clone() const { return make<BlurFilter>(blurX, blurY, quality); }
+Ref<BitmapFilter> BlurFilter::clone() const {
+  return make<BlurFilter>(blurX, blurY, quality);
+}
 
 }  // namespace rt

@@ -9,7 +9,8 @@ namespace rt {
 class BlurFilter : public BitmapFilter {
  public:
   BlurFilter() = default;
-  BlurFilter(double blurX, double blurY, int quality = 1) : blurX(blurX), blurY(blurY), quality(quality) {}
+  BlurFilter(double blurX, double blurY, int quality = 1)
+      : blurX(blurX), blurY(blurY), quality(quality) {}
 
   double blurX = 4;
   double blurY = 4;

@@ -10,7 +10,8 @@ namespace rt {
 
 namespace {
 
-const ClassRegistration registration = describe<GlowFilter>().runtimeClass()
+const ClassRegistration registration = describe<GlowFilter>()
+                                           .runtimeClass()
                                            .field("color", &GlowFilter::color)
                                            .field("alpha", &GlowFilter::alpha)
                                            .field("blurX", &GlowFilter::blurX)
@@ -48,7 +49,8 @@ void GlowFilter::apply(cairo_surface_t* surface, double scale) const {
   cairo_surface_mark_dirty(shape);
   blurSurface(shape, blurX * scale, blurY * scale, std::max(quality, 1));
 
-  double r = ((color >> 16) & 0xFF) / 255.0, g = ((color >> 8) & 0xFF) / 255.0, b = (color & 0xFF) / 255.0;
+  double r = ((color >> 16) & 0xFF) / 255.0, g = ((color >> 8) & 0xFF) / 255.0,
+         b = (color & 0xFF) / 255.0;
   double opacity = std::clamp(alpha, 0.0, 1.0);
   double gain = std::clamp(strength, 0.0, 255.0);
   for (int y = 0; y < h; ++y) {
@@ -58,12 +60,14 @@ void GlowFilter::apply(cairo_surface_t* surface, double scale) const {
       double sa = (px[x] >> 24) / 255.0;
       double glow = std::min(1.0, (sh[x] >> 24) / 255.0 * gain) * opacity;
       if (inner) glow *= sa;  // an inner glow stays inside the object
-      double sr = ((px[x] >> 16) & 0xFF) / 255.0, sg = ((px[x] >> 8) & 0xFF) / 255.0, sb = (px[x] & 0xFF) / 255.0;
+      double sr = ((px[x] >> 16) & 0xFF) / 255.0, sg = ((px[x] >> 8) & 0xFF) / 255.0,
+             sb = (px[x] & 0xFF) / 255.0;
       double oa, orr, og, ob;
       if (inner && knockout) {
         oa = glow, orr = r * glow, og = g * glow, ob = b * glow;
       } else if (inner) {  // the glow over the object, within its alpha
-        oa = sa, orr = r * glow + sr * (1 - glow), og = g * glow + sg * (1 - glow), ob = b * glow + sb * (1 - glow);
+        oa = sa, orr = r * glow + sr * (1 - glow), og = g * glow + sg * (1 - glow),
+        ob = b * glow + sb * (1 - glow);
       } else if (knockout) {  // the glow only where the object is not
         double k = glow * (1 - sa);
         oa = k, orr = r * k, og = g * k, ob = b * k;

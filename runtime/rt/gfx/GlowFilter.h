@@ -12,10 +12,16 @@ namespace rt {
 class GlowFilter : public BitmapFilter {
  public:
   GlowFilter() = default;
-  GlowFilter(uint32_t color, double alpha = 1, double blurX = 6, double blurY = 6, double strength = 2,
-             int quality = 1, bool inner = false, bool knockout = false)
-      : color(color), alpha(alpha), blurX(blurX), blurY(blurY), strength(strength), quality(quality),
-        inner(inner), knockout(knockout) {}
+  GlowFilter(uint32_t color, double alpha = 1, double blurX = 6, double blurY = 6,
+             double strength = 2, int quality = 1, bool inner = false, bool knockout = false)
+      : color(color),
+        alpha(alpha),
+        blurX(blurX),
+        blurY(blurY),
+        strength(strength),
+        quality(quality),
+        inner(inner),
+        knockout(knockout) {}
 
   uint32_t color = 0xFF0000;  // 0xRRGGBB
   double alpha = 1;

@@ -142,12 +142,14 @@ void include(std::optional<Rectangle>& into, const Rectangle& r, bool present) {
     return;
   }
   double l = std::min(into->x, r.x), t = std::min(into->y, r.y);
-  into = Rectangle{l, t, std::max(into->right(), r.right()) - l, std::max(into->bottom(), r.bottom()) - t};
+  into = Rectangle{l, t, std::max(into->right(), r.right()) - l,
+                   std::max(into->bottom(), r.bottom()) - t};
 }
 
 bool hasSegments(const Path& path) {
-  return std::any_of(path.begin(), path.end(),
-                     [](const PathOp& op) { return op.kind != PathOp::Move && op.kind != PathOp::Close; });
+  return std::any_of(path.begin(), path.end(), [](const PathOp& op) {
+    return op.kind != PathOp::Move && op.kind != PathOp::Close;
+  });
 }
 
 void buildPath(cairo_t* cr, const Path& path) {
@@ -165,8 +167,8 @@ void buildPath(cairo_t* cr, const Path& path) {
         double x0, y0;
         cairo_get_current_point(cr, &x0, &y0);
         cairo_curve_to(cr, x0 + 2.0 / 3 * (op.p1.x - x0), y0 + 2.0 / 3 * (op.p1.y - y0),
-                       op.p2.x + 2.0 / 3 * (op.p1.x - op.p2.x), op.p2.y + 2.0 / 3 * (op.p1.y - op.p2.y), op.p2.x,
-                       op.p2.y);
+                       op.p2.x + 2.0 / 3 * (op.p1.x - op.p2.x),
+                       op.p2.y + 2.0 / 3 * (op.p1.y - op.p2.y), op.p2.x, op.p2.y);
         break;
       }
       case PathOp::Curve:
@@ -181,10 +183,11 @@ void buildPath(cairo_t* cr, const Path& path) {
 
 void setColor(cairo_t* cr, uint32_t rgb, double alpha, const ColorTransform& ct) {
   auto ch = [](double v) { return std::clamp(v, 0.0, 255.0) / 255.0; };
-  cairo_set_source_rgba(cr, ch(((rgb >> 16) & 0xFF) * ct.redMultiplier + ct.redOffset),
-                        ch(((rgb >> 8) & 0xFF) * ct.greenMultiplier + ct.greenOffset),
-                        ch((rgb & 0xFF) * ct.blueMultiplier + ct.blueOffset),
-                        ch(std::clamp(alpha, 0.0, 1.0) * 255 * ct.alphaMultiplier + ct.alphaOffset));
+  cairo_set_source_rgba(
+      cr, ch(((rgb >> 16) & 0xFF) * ct.redMultiplier + ct.redOffset),
+      ch(((rgb >> 8) & 0xFF) * ct.greenMultiplier + ct.greenOffset),
+      ch((rgb & 0xFF) * ct.blueMultiplier + ct.blueOffset),
+      ch(std::clamp(alpha, 0.0, 1.0) * 255 * ct.alphaMultiplier + ct.alphaOffset));
 }
 
 void applyLine(cairo_t* cr, const LineStyle& line) {
@@ -220,7 +223,8 @@ struct Graphics::Drawing {
   Group& group() { return groups.back(); }
 
   void newGroup(std::optional<FillStyle> fill) {
-    if (group().fill || !group().fillPath.empty() || !group().strokes.empty()) groups.emplace_back();
+    if (group().fill || !group().fillPath.empty() || !group().strokes.empty())
+      groups.emplace_back();
     group().fill = std::move(fill);
     fillHasPoint = false;
     strokeHasPoint = false;
@@ -255,7 +259,8 @@ struct Graphics::Drawing {
 
   // Closes the outline of a closed shape, so that its line joins at the start.
   void closeShape(Point start) {
-    if (line && !group().strokes.empty()) group().strokes.back().path.push_back({PathOp::Close, {}, {}, {}});
+    if (line && !group().strokes.empty())
+      group().strokes.back().path.push_back({PathOp::Close, {}, {}, {}});
     moveTo(start);
   }
 };
@@ -269,11 +274,13 @@ void Graphics::clear() {
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {
-  m_drawing->newGroup(FillStyle{rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0), nullptr, {}, true, false});
+  m_drawing->newGroup(
+      FillStyle{rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0), nullptr, {}, true, false});
   ++m_version;
 }
 
-void Graphics::beginBitmapFill(Ref<BitmapData> bitmap, const Matrix& matrix, bool repeat, bool smooth) {
+void Graphics::beginBitmapFill(Ref<BitmapData> bitmap, const Matrix& matrix, bool repeat,
+                               bool smooth) {
   if (!bitmap) {
     endFill();
     return;
@@ -291,7 +298,8 @@ void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
   if (std::isnan(thickness))
     m_drawing->line.reset();
   else
-    m_drawing->line = LineStyle{std::clamp(thickness, 0.0, 255.0), rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0)};
+    m_drawing->line =
+        LineStyle{std::clamp(thickness, 0.0, 255.0), rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0)};
   m_drawing->lineChanged = true;
   ++m_version;
 }
@@ -361,7 +369,8 @@ void Graphics::drawCircle(double x, double y, double radius) {
 
 void Graphics::drawEllipse(double x, double y, double width, double height) {
   Drawing& d = *m_drawing;
-  double rx = width / 2, ry = height / 2, cx = x + rx, cy = y + ry, kx = rx * KAPPA, ky = ry * KAPPA;
+  double rx = width / 2, ry = height / 2, cx = x + rx, cy = y + ry, kx = rx * KAPPA,
+         ky = ry * KAPPA;
   auto curve = [&](Point c1, Point c2, Point p) { d.segment({PathOp::Curve, c1, c2, p}, p); };
   d.moveTo({cx + rx, cy});
   curve({cx + rx, cy + ky}, {cx + kx, cy + ry}, {cx, cy + ry});
@@ -375,7 +384,8 @@ void Graphics::drawEllipse(double x, double y, double width, double height) {
 bool Graphics::isEmpty() const {
   return std::all_of(m_drawing->groups.begin(), m_drawing->groups.end(), [](const Group& g) {
     return !hasSegments(g.fillPath) &&
-           std::none_of(g.strokes.begin(), g.strokes.end(), [](const Stroke& s) { return hasSegments(s.path); });
+           std::none_of(g.strokes.begin(), g.strokes.end(),
+                        [](const Stroke& s) { return hasSegments(s.path); });
   });
 }
 
@@ -430,7 +440,8 @@ void Graphics::draw(cairo_t* cr, const ColorTransform& ct) const {
       } else if (!f.bitmap->isDisposed()) {
         cairo_surface_t* source = f.bitmap->surface();
         cairo_surface_t* transformed = ct.isIdentity() ? nullptr : colorTransformedCopy(source, ct);
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(transformed ? transformed : source);
+        cairo_pattern_t* pattern =
+            cairo_pattern_create_for_surface(transformed ? transformed : source);
         cairo_matrix_t m = toCairoMatrix(f.matrix.inverted());
         cairo_pattern_set_matrix(pattern, &m);
         cairo_pattern_set_extend(pattern, f.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);

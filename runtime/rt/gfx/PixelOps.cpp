@@ -28,7 +28,8 @@ void applyColorTransform(cairo_surface_t* surface, const ColorTransform& t) {
   int stride = cairo_image_surface_get_stride(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   bool alphaOnly = t.redMultiplier == 1 && t.greenMultiplier == 1 && t.blueMultiplier == 1 &&
-                   t.redOffset == 0 && t.greenOffset == 0 && t.blueOffset == 0 && t.alphaOffset == 0;
+                   t.redOffset == 0 && t.greenOffset == 0 && t.blueOffset == 0 &&
+                   t.alphaOffset == 0;
   uint32_t alphaScale = static_cast<uint32_t>(std::clamp(t.alphaMultiplier, 0.0, 1.0) * 256 + 0.5);
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);

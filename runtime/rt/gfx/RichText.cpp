@@ -31,15 +31,18 @@ std::optional<uint32_t> entity(std::string_view body) {
     bool hex = name[1] == 'x';
     std::string_view digits = std::string_view(name).substr(hex ? 2 : 1);
     uint32_t cp = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+    auto [end, ec] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
     if (ec == std::errc() && end == digits.data() + digits.size() && !digits.empty()) return cp;
   }
   return std::nullopt;
 }
 
 std::optional<uint32_t> parseColor(std::string_view v) {
-  if (!v.empty() && v[0] == '#') v.remove_prefix(1);
-  else if (v.size() > 1 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) v.remove_prefix(2);
+  if (!v.empty() && v[0] == '#')
+    v.remove_prefix(1);
+  else if (v.size() > 1 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X'))
+    v.remove_prefix(2);
   uint32_t rgb = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), rgb, 16);
   if (ec != std::errc() || end != v.data() + v.size() || v.empty()) return std::nullopt;
@@ -77,7 +80,8 @@ std::optional<Tag> readTag(std::string_view html, size_t& pos) {
       continue;
     }
     size_t keyStart = i;
-    while (i < html.size() && html[i] != '=' && html[i] != '>' && !std::isspace(static_cast<unsigned char>(html[i])))
+    while (i < html.size() && html[i] != '=' && html[i] != '>' &&
+           !std::isspace(static_cast<unsigned char>(html[i])))
       ++i;
     std::string key = lower(html.substr(keyStart, i - keyStart));
     while (i < html.size() && std::isspace(static_cast<unsigned char>(html[i]))) ++i;
@@ -93,7 +97,9 @@ std::optional<Tag> readTag(std::string_view html, size_t& pos) {
         i = end + 1;
       } else {
         size_t start = i;
-        while (i < html.size() && html[i] != '>' && !std::isspace(static_cast<unsigned char>(html[i]))) ++i;
+        while (i < html.size() && html[i] != '>' &&
+               !std::isspace(static_cast<unsigned char>(html[i])))
+          ++i;
         value = html.substr(start, i - start);
       }
     }
@@ -123,7 +129,9 @@ class Reader {
         if (semi != std::string_view::npos && semi - pos <= 10) {
           if (auto cp = entity(html.substr(pos + 1, semi - pos - 1))) {
             std::string s;
-            appendUtf8(s, *cp == 0 ? 0xFFFD : *cp);  // a reference to NUL stands for the replacement character
+            appendUtf8(s, *cp == 0
+                              ? 0xFFFD
+                              : *cp);  // a reference to NUL stands for the replacement character
             append(s);
             pos = semi + 1;
             continue;
@@ -137,12 +145,15 @@ class Reader {
       }
       // One UTF-8 sequence as it is.
       size_t len = 1;
-      while (pos + len < html.size() && (static_cast<unsigned char>(html[pos + len]) & 0xC0) == 0x80) ++len;
+      while (pos + len < html.size() &&
+             (static_cast<unsigned char>(html[pos + len]) & 0xC0) == 0x80)
+        ++len;
       append(html.substr(pos, len));
       pos += len;
     }
     closeAll();
-    std::erase_if(m_result.runs, [](const FormatRun& r) { return r.end <= r.begin || r.format == TextFormat{}; });
+    std::erase_if(m_result.runs,
+                  [](const FormatRun& r) { return r.end <= r.begin || r.format == TextFormat{}; });
     return std::move(m_result);
   }
 
@@ -194,10 +205,14 @@ class Reader {
       m_pendingBreak = false;
       if (auto v = tag.attribute("align")) {
         std::string a = lower(*v);
-        if (a == "center") f.align = TextAlign::Center;
-        else if (a == "right") f.align = TextAlign::Right;
-        else if (a == "justify") f.align = TextAlign::Justify;
-        else if (a == "left") f.align = TextAlign::Left;
+        if (a == "center")
+          f.align = TextAlign::Center;
+        else if (a == "right")
+          f.align = TextAlign::Right;
+        else if (a == "justify")
+          f.align = TextAlign::Justify;
+        else if (a == "left")
+          f.align = TextAlign::Left;
       }
     } else {
       return;  // unknown tag: dropped, content kept
@@ -224,7 +239,8 @@ class Reader {
 
   // Closes the innermost open tag of that name and every tag opened inside it.
   void close(const std::string& name) {
-    auto it = std::find_if(m_open.rbegin(), m_open.rend(), [&](const Open& o) { return o.name == name; });
+    auto it =
+        std::find_if(m_open.rbegin(), m_open.rend(), [&](const Open& o) { return o.name == name; });
     if (it == m_open.rend()) return;
     size_t keep = static_cast<size_t>(m_open.rend() - it) - 1;
     while (m_open.size() > keep) {
@@ -248,6 +264,8 @@ class Reader {
 
 }  // namespace
 
-RichText parseRichText(std::string_view html) { return Reader().read(html); }
+RichText parseRichText(std::string_view html) {
+  return Reader().read(html);
+}
 
 }  // namespace rt

@@ -21,7 +21,7 @@ struct FormatRun {
 };
 
 struct RichText {
-  std::string text;  // UTF-8; line breaks as "\n"
+  std::string text;             // UTF-8; line breaks as "\n"
   std::vector<FormatRun> runs;  // in text order; later runs win where they overlap
 };
 

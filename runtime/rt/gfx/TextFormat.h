@@ -11,14 +11,14 @@ namespace rt {
 enum class TextAlign { Left, Center, Right, Justify };
 
 struct TextFormat {
-  std::optional<std::string> font{};     // a font family name, e.g. "WenQuanYi Micro Hei"
-  std::optional<double> size{};          // in pixels
-  std::optional<uint32_t> color{};       // 0xRRGGBB
+  std::optional<std::string> font{};  // a font family name, e.g. "WenQuanYi Micro Hei"
+  std::optional<double> size{};       // in pixels
+  std::optional<uint32_t> color{};    // 0xRRGGBB
   std::optional<bool> bold{};
   std::optional<bool> italic{};
   std::optional<bool> underline{};
-  std::optional<double> leading{};       // extra pixels between lines
-  std::optional<double> letterSpacing{}; // extra pixels between characters
+  std::optional<double> leading{};        // extra pixels between lines
+  std::optional<double> letterSpacing{};  // extra pixels between characters
   std::optional<TextAlign> align{};
 
   // This format with every attribute that `over` sets taken from it.

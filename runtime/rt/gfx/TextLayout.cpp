@@ -43,10 +43,13 @@ PangoAlignment pangoAlignment(TextAlign a) {
   }
 }
 
-guint16 channel16(double v) { return static_cast<guint16>(std::clamp(v, 0.0, 255.0) / 255.0 * 65535 + 0.5); }
+guint16 channel16(double v) {
+  return static_cast<guint16>(std::clamp(v, 0.0, 255.0) / 255.0 * 65535 + 0.5);
+}
 
 // The attributes of one character range in one resolved format.
-void addAttributes(PangoAttrList* list, const TextFormat& f, guint begin, guint end, const ColorTransform& ct) {
+void addAttributes(PangoAttrList* list, const TextFormat& f, guint begin, guint end,
+                   const ColorTransform& ct) {
   auto add = [&](PangoAttribute* a) {
     a->start_index = begin;
     a->end_index = end;
@@ -55,14 +58,17 @@ void addAttributes(PangoAttrList* list, const TextFormat& f, guint begin, guint 
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, f.font.value_or(DEFAULT_FONT).c_str());
   pango_font_description_set_absolute_size(desc, std::max(1.0, f.size.value_or(12)) * PANGO_SCALE);
-  pango_font_description_set_weight(desc, f.bold.value_or(false) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_style(desc, f.italic.value_or(false) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_weight(
+      desc, f.bold.value_or(false) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(
+      desc, f.italic.value_or(false) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   add(pango_attr_font_desc_new(desc));
   pango_font_description_free(desc);
   uint32_t rgb = f.color.value_or(0);
-  add(pango_attr_foreground_new(channel16(((rgb >> 16) & 0xFF) * ct.redMultiplier + ct.redOffset),
-                                channel16(((rgb >> 8) & 0xFF) * ct.greenMultiplier + ct.greenOffset),
-                                channel16((rgb & 0xFF) * ct.blueMultiplier + ct.blueOffset)));
+  add(pango_attr_foreground_new(
+      channel16(((rgb >> 16) & 0xFF) * ct.redMultiplier + ct.redOffset),
+      channel16(((rgb >> 8) & 0xFF) * ct.greenMultiplier + ct.greenOffset),
+      channel16((rgb & 0xFF) * ct.blueMultiplier + ct.blueOffset)));
   guint16 alpha = channel16(255 * ct.alphaMultiplier + ct.alphaOffset);
   if (alpha != 65535) add(pango_attr_foreground_alpha_new(std::max<guint16>(alpha, 1)));
   if (f.underline.value_or(false)) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
@@ -109,7 +115,9 @@ struct TextLayout::State {
   ~State() { clearBlocks(); }
 
   int length() const { return static_cast<int>(offsets.size()) - 1; }
-  TextFormat resolved(int i) const { return i < length() ? defaultFormat.merged(formats[i]) : defaultFormat; }
+  TextFormat resolved(int i) const {
+    return i < length() ? defaultFormat.merged(formats[i]) : defaultFormat;
+  }
 
   void clearBlocks() {
     for (Block& b : blocks) g_object_unref(b.layout);
@@ -123,7 +131,8 @@ struct TextLayout::State {
       TextFormat f = resolved(i);
       int j = i + 1;
       while (j < b.endChar && resolved(j) == f) ++j;
-      addAttributes(list, f, static_cast<guint>(offsets[i] - base), static_cast<guint>(offsets[j] - base), ct);
+      addAttributes(list, f, static_cast<guint>(offsets[i] - base),
+                    static_cast<guint>(offsets[j] - base), ct);
       i = j;
     }
     if (b.endChar == b.firstChar) addAttributes(list, resolved(b.firstChar), 0, G_MAXUINT, ct);
@@ -138,7 +147,8 @@ struct TextLayout::State {
     pango_layout_set_text(b.layout, part.c_str(), static_cast<int>(part.size()));
     pango_layout_set_alignment(b.layout, pangoAlignment(align));
     pango_layout_set_justify(b.layout, align == TextAlign::Justify);
-    pango_layout_set_spacing(b.layout, static_cast<int>(resolved(first).leading.value_or(0) * PANGO_SCALE));
+    pango_layout_set_spacing(b.layout,
+                             static_cast<int>(resolved(first).leading.value_or(0) * PANGO_SCALE));
     if (wordWrap) {
       pango_layout_set_width(b.layout, static_cast<int>(std::max(1.0, width) * PANGO_SCALE));
       pango_layout_set_wrap(b.layout, PANGO_WRAP_WORD_CHAR);
@@ -209,14 +219,18 @@ void TextLayout::setHtmlText(std::string_view html) {
   for (const FormatRun& run : rich.runs) setFormat(run.format, run.begin, run.end);
 }
 
-const std::string& TextLayout::text() const { return m_state->text; }
+const std::string& TextLayout::text() const {
+  return m_state->text;
+}
 
 void TextLayout::setDefaultFormat(const TextFormat& format) {
   m_state->defaultFormat = defaultTextFormat().merged(format);
   m_state->dirty = true;
 }
 
-const TextFormat& TextLayout::defaultFormat() const { return m_state->defaultFormat; }
+const TextFormat& TextLayout::defaultFormat() const {
+  return m_state->defaultFormat;
+}
 
 void TextLayout::setFormat(const TextFormat& format, int begin, int end) {
   State& s = *m_state;
@@ -226,7 +240,9 @@ void TextLayout::setFormat(const TextFormat& format, int begin, int end) {
   s.dirty = true;
 }
 
-TextFormat TextLayout::formatAt(int index) const { return m_state->resolved(std::max(0, index)); }
+TextFormat TextLayout::formatAt(int index) const {
+  return m_state->resolved(std::max(0, index));
+}
 
 void TextLayout::setWidth(double width) {
   if (width == m_state->width) return;

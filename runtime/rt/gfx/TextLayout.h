@@ -58,7 +58,8 @@ class TextLayout {
 
   // Draws the text with its top-left corner at (x, y) of the context's user space, with the
   // colour transform applied to every colour.
-  void draw(cairo_t* cr, double x = 0, double y = 0, const ColorTransform& colorTransform = {}) const;
+  void draw(cairo_t* cr, double x = 0, double y = 0,
+            const ColorTransform& colorTransform = {}) const;
 
  private:
   struct State;

@@ -65,7 +65,8 @@ fs::path urlBody(std::string_view url, std::string_view rest) {
   if (!decoded) throw ArgumentError("Malformed URL: " + std::string(url));
   size_t start = decoded->find_first_not_of('/');
   fs::path relative = normal(start == std::string::npos ? std::string() : decoded->substr(start));
-  if (leavesFolder(relative)) throw ArgumentError("The path leaves its folder: " + std::string(url));
+  if (leavesFolder(relative))
+    throw ArgumentError("The path leaves its folder: " + std::string(url));
   return relative;
 }
 
@@ -85,9 +86,12 @@ File::File(std::string_view pathOrUrl) : m_root(Root::Native) {
     m_path = urlBody(pathOrUrl, pathOrUrl.substr(APP_SCHEME.size()));
   } else if (pathOrUrl.starts_with("file:")) {
     std::string_view rest = pathOrUrl.substr(5);
-    if (rest.starts_with("//localhost/")) rest.remove_prefix(11);
-    else if (rest.starts_with("///")) rest.remove_prefix(2);
-    else throw ArgumentError("Malformed URL: " + std::string(pathOrUrl));
+    if (rest.starts_with("//localhost/"))
+      rest.remove_prefix(11);
+    else if (rest.starts_with("///"))
+      rest.remove_prefix(2);
+    else
+      throw ArgumentError("Malformed URL: " + std::string(pathOrUrl));
     auto decoded = percentDecode(rest);
     if (!decoded) throw ArgumentError("Malformed URL: " + std::string(pathOrUrl));
     m_path = normal(*decoded);
@@ -104,22 +108,43 @@ Ref<File> File::handle(Root root, fs::path path) {
   return file;
 }
 
-Ref<File> File::applicationDirectory() { return handle(Root::Application, {}); }
-Ref<File> File::applicationStorageDirectory() { return handle(Root::Storage, {}); }
-Ref<File> File::userDirectory() { return handle(Root::Native, normal(homePath())); }
-Ref<File> File::desktopDirectory() { return handle(Root::Native, normal(homePath() / "Desktop")); }
-Ref<File> File::documentsDirectory() { return handle(Root::Native, normal(homePath() / "Documents")); }
+Ref<File> File::applicationDirectory() {
+  return handle(Root::Application, {});
+}
+Ref<File> File::applicationStorageDirectory() {
+  return handle(Root::Storage, {});
+}
+Ref<File> File::userDirectory() {
+  return handle(Root::Native, normal(homePath()));
+}
+Ref<File> File::desktopDirectory() {
+  return handle(Root::Native, normal(homePath() / "Desktop"));
+}
+Ref<File> File::documentsDirectory() {
+  return handle(Root::Native, normal(homePath() / "Documents"));
+}
 
-void File::setApplicationDirectoryPath(const fs::path& path) { applicationPath() = absoluteOf(path); }
-void File::setStorageDirectoryPath(const fs::path& path) { storagePath() = absoluteOf(path); }
-fs::path File::applicationDirectoryPath() { return applicationPath(); }
-fs::path File::storageDirectoryPath() { return storagePath(); }
+void File::setApplicationDirectoryPath(const fs::path& path) {
+  applicationPath() = absoluteOf(path);
+}
+void File::setStorageDirectoryPath(const fs::path& path) {
+  storagePath() = absoluteOf(path);
+}
+fs::path File::applicationDirectoryPath() {
+  return applicationPath();
+}
+fs::path File::storageDirectoryPath() {
+  return storagePath();
+}
 
 fs::path File::rootPath() const {
   switch (m_root) {
-    case Root::Application: return applicationPath();
-    case Root::Storage: return storagePath();
-    case Root::Native: break;
+    case Root::Application:
+      return applicationPath();
+    case Root::Storage:
+      return storagePath();
+    case Root::Native:
+      break;
   }
   return {};
 }
@@ -131,14 +156,19 @@ fs::path File::path() const {
 
 std::string File::url() const {
   switch (m_root) {
-    case Root::Application: return std::string(APP_SCHEME) + "/" + percentEncodePath(m_path.generic_string());
-    case Root::Storage: return std::string(STORAGE_SCHEME) + "/" + percentEncodePath(m_path.generic_string());
-    case Root::Native: break;
+    case Root::Application:
+      return std::string(APP_SCHEME) + "/" + percentEncodePath(m_path.generic_string());
+    case Root::Storage:
+      return std::string(STORAGE_SCHEME) + "/" + percentEncodePath(m_path.generic_string());
+    case Root::Native:
+      break;
   }
   return "file://" + percentEncodePath(m_path.generic_string());
 }
 
-std::string File::name() const { return path().filename().string(); }
+std::string File::name() const {
+  return path().filename().string();
+}
 
 std::string File::extension() const {
   std::string n = name();
@@ -181,7 +211,8 @@ bool File::isDirectory() const {
 uint64_t File::size() const {
   std::error_code ec;
   fs::file_status status = fs::status(path(), ec);
-  if (ec || !fs::exists(status)) throw IoFailure::make("No such file or folder", path(), IoFailure::NOT_FOUND);
+  if (ec || !fs::exists(status))
+    throw IoFailure::make("No such file or folder", path(), IoFailure::NOT_FOUND);
   if (fs::is_directory(status)) return 0;
   uintmax_t n = fs::file_size(path(), ec);
   if (ec) throw IoFailure::fromErrno("Cannot read the size of", path(), ec.value());
@@ -237,7 +268,8 @@ void File::checkWritable() const {
     return !rel.empty() && !leavesFolder(rel);
   };
   if (inside(storagePath())) return;
-  if (inside(applicationPath())) throw IoFailure::make("The application directory is read-only", p, IoFailure::READ_ONLY);
+  if (inside(applicationPath()))
+    throw IoFailure::make("The application directory is read-only", p, IoFailure::READ_ONLY);
 }
 
 void File::write(std::span<const uint8_t> bytes) const {
@@ -265,7 +297,8 @@ void File::copyTo(const File& destination, bool overwrite) const {
     return;
   }
   destination.createDirectory();
-  for (const Ref<File>& entry : getDirectoryListing()) entry->copyTo(*destination.resolvePath(entry->name()), true);
+  for (const Ref<File>& entry : getDirectoryListing())
+    entry->copyTo(*destination.resolvePath(entry->name()), true);
 }
 
 void File::deleteFile() const {
@@ -282,15 +315,18 @@ void File::deleteDirectory(bool deleteContents) const {
   if (!exists()) throw IoFailure::make("No such folder", p, IoFailure::NOT_FOUND);
   if (!isDirectory()) throw IoFailure::fromErrno("Cannot delete", p, ENOTDIR);
   std::error_code ec;
-  if (deleteContents) fs::remove_all(p, ec);
-  else fs::remove(p, ec);
+  if (deleteContents)
+    fs::remove_all(p, ec);
+  else
+    fs::remove(p, ec);
   if (ec) throw IoFailure::fromErrno("Cannot delete", p, ec.value());
 }
 
 void File::createDirectory() const {
   checkWritable();
   const fs::path p = path();
-  if (exists() && !isDirectory()) throw IoFailure::make("A file is in the way", p, IoFailure::EXISTS);
+  if (exists() && !isDirectory())
+    throw IoFailure::make("A file is in the way", p, IoFailure::EXISTS);
   std::error_code ec;
   fs::create_directories(p, ec);
   if (ec) throw IoFailure::fromErrno("Cannot create the folder", p, ec.value());

@@ -98,7 +98,8 @@ class File : public Object {
   void checkWritable() const;
 
   Root m_root;
-  // Native: the absolute normalised path. URL-based: the normalised path below the root ("" for it).
+  // Native: the absolute normalised path. URL-based: the normalised path below the root ("" for
+  // it).
   std::filesystem::path m_path;
 };
 

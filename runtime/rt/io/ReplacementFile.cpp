@@ -14,12 +14,14 @@ namespace rt {
 
 namespace fs = std::filesystem;
 
-ReplacementFile::ReplacementFile(const fs::path& target, std::string_view fixedSuffix) : m_target(target) {
+ReplacementFile::ReplacementFile(const fs::path& target, std::string_view fixedSuffix)
+    : m_target(target) {
   // The new file keeps the permissions of the one it replaces (a new temporary file is 0600).
   struct stat old {};
   mode_t mode = 0644;
   if (::stat(target.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode)) throw IoFailure::make("A folder is in the way", target, IoFailure::EXISTS);
+    if (S_ISDIR(old.st_mode))
+      throw IoFailure::make("A folder is in the way", target, IoFailure::EXISTS);
     mode = old.st_mode & 07777;
   }
   const fs::path dir = target.parent_path();
@@ -74,7 +76,8 @@ void ReplacementFile::close() {
 }
 
 void ReplacementFile::replaceTarget() {
-  if (::rename(m_path.c_str(), m_target.c_str()) != 0) throw IoFailure::fromErrno("Cannot replace", m_target, errno);
+  if (::rename(m_path.c_str(), m_target.c_str()) != 0)
+    throw IoFailure::fromErrno("Cannot replace", m_target, errno);
   m_kept = true;
 }
 

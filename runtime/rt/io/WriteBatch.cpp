@@ -38,7 +38,9 @@ void syncFile(const fs::path& file, const fs::path& target) {
 }
 }  // namespace
 
-WriteBatch::~WriteBatch() { discard(); }
+WriteBatch::~WriteBatch() {
+  discard();
+}
 
 void WriteBatch::write(const fs::path& target, std::span<const uint8_t> bytes) {
   ReplacementFile file(target, BATCH_SUFFIX);
@@ -60,7 +62,9 @@ void WriteBatch::syncContents() const {
     auto it = folderDevices.find(folder);
     if (it == folderDevices.end()) {
       struct stat st {};
-      it = folderDevices.emplace(folder, ::stat(p.temporary.c_str(), &st) == 0 ? st.st_dev : dev_t{}).first;
+      it =
+          folderDevices.emplace(folder, ::stat(p.temporary.c_str(), &st) == 0 ? st.st_dev : dev_t{})
+              .first;
     }
     const dev_t device = it->second;
     if (synced.contains(device)) continue;

@@ -40,7 +40,8 @@ void Loader::load(Ref<URLRequest> request) {
   m_info->m_bytesLoaded = m_info->m_bytesTotal = 0;
   m_fetch = make<URLLoader>();
   m_fetch->setDataFormat(URLLoader::DataFormat::Binary);
-  m_fetch->addEventListener(Event::OPEN, Fn([this](Event&) { m_info->dispatchEvent(make<Event>(Event::OPEN)); }));
+  m_fetch->addEventListener(
+      Event::OPEN, Fn([this](Event&) { m_info->dispatchEvent(make<Event>(Event::OPEN)); }));
   m_fetch->addEventListener(ProgressEvent::PROGRESS, Fn(this, &Loader::onProgress));
   m_fetch->addEventListener(Event::COMPLETE, Fn(this, &Loader::onFetched));
   m_fetch->addEventListener(IOErrorEvent::IO_ERROR, Fn(this, &Loader::onFetchFailed));
@@ -50,7 +51,8 @@ void Loader::load(Ref<URLRequest> request) {
 void Loader::onProgress(ProgressEvent& e) {
   m_info->m_bytesLoaded = e.bytesLoaded();
   m_info->m_bytesTotal = e.bytesTotal();
-  m_info->dispatchEvent(make<ProgressEvent>(ProgressEvent::PROGRESS, e.bytesLoaded(), e.bytesTotal()));
+  m_info->dispatchEvent(
+      make<ProgressEvent>(ProgressEvent::PROGRESS, e.bytesLoaded(), e.bytesTotal()));
 }
 
 void Loader::onFetched(Event&) {
@@ -82,7 +84,8 @@ void Loader::finish(std::vector<uint8_t> bytes, const std::string& name) {
     if (isModuleImage(bytes)) {
       m_info->m_contentType = "application/x-kel-module";
       m_info->m_module = ModuleLoader().loadBytes(bytes, name);
-      m_info->m_content = Ref<DisplayObject>::retainOf(dynamic_cast<DisplayObject*>(m_info->m_module->root()));
+      m_info->m_content =
+          Ref<DisplayObject>::retainOf(dynamic_cast<DisplayObject*>(m_info->m_module->root()));
     } else {
       m_info->m_contentType = isPng(bytes) ? "image/png" : "image/jpeg";
       m_info->m_content = make<Bitmap>(BitmapData::fromImage(decodeImage(bytes)));
@@ -109,9 +112,13 @@ void Loader::close() {
   }
 }
 
-void Loader::unload() { dropContent(false); }
+void Loader::unload() {
+  dropContent(false);
+}
 
-void Loader::unloadAndStop() { dropContent(true); }
+void Loader::unloadAndStop() {
+  dropContent(true);
+}
 
 void Loader::dropContent(bool stop) {
   bool had = m_info->m_content || m_info->m_module;
@@ -120,13 +127,16 @@ void Loader::dropContent(bool stop) {
     if (m_info->m_content->parent() == this) removeChild(*m_info->m_content);
     m_info->m_content = nullptr;
   }
-  if (Ref<Module> module = std::exchange(m_info->m_module, nullptr); module && stop) module->unload();
+  if (Ref<Module> module = std::exchange(m_info->m_module, nullptr); module && stop)
+    module->unload();
   if (had) m_info->dispatchEvent(make<Event>(Event::UNLOAD));
 }
 
 namespace {
-const ClassRegistration registration = describe<Loader>().base<DisplayObjectContainer>().runtimeClass();
-const ClassRegistration infoRegistration = describe<LoaderInfo>().base<EventDispatcher>().runtimeClass().noFactory();
+const ClassRegistration registration =
+    describe<Loader>().base<DisplayObjectContainer>().runtimeClass();
+const ClassRegistration infoRegistration =
+    describe<LoaderInfo>().base<EventDispatcher>().runtimeClass().noFactory();
 }  // namespace
 
 }  // namespace rt

@@ -24,7 +24,8 @@ Runtime::Runtime(Clock clock) : m_clock(clock), m_realStart(realNow()) {
   if (m_clock == Clock::Virtual) {
     // Dates follow the virtual clock from the real time at which the runtime started.
     const double epoch = Date::now();
-    m_previousDateSource = Date::setTimeSource([this, epoch] { return epoch + static_cast<double>(m_now); });
+    m_previousDateSource =
+        Date::setTimeSource([this, epoch] { return epoch + static_cast<double>(m_now); });
   }
   scheduleFrame();
 }
@@ -40,7 +41,9 @@ Runtime& Runtime::current() {
   return *currentRuntime();
 }
 
-bool Runtime::exists() { return currentRuntime() != nullptr; }
+bool Runtime::exists() {
+  return currentRuntime() != nullptr;
+}
 
 int64_t Runtime::realNow() const {
   using namespace std::chrono;
@@ -66,7 +69,9 @@ void Runtime::cancel(TaskId id) {
   m_dueById.erase(it);
 }
 
-void Runtime::post(Task task) { m_posted.push_back(std::move(task)); }
+void Runtime::post(Task task) {
+  m_posted.push_back(std::move(task));
+}
 
 void Runtime::setFrameRate(double fps) {
   if (!(fps > 0) || !std::isfinite(fps)) throw ArgumentError("Frame rate must be positive");
@@ -85,14 +90,16 @@ void Runtime::scheduleFrame() {
 void Runtime::runFrame() {
   ++m_frames;
   // On the real clock a late frame does not make the following ones hurry.
-  if (m_clock == Clock::Real && m_nextFrame < static_cast<double>(m_now)) m_nextFrame = static_cast<double>(m_now);
+  if (m_clock == Clock::Real && m_nextFrame < static_cast<double>(m_now))
+    m_nextFrame = static_cast<double>(m_now);
   scheduleFrame();
   // Hooks may add or remove hooks; run over a snapshot of ids, skipping removed ones.
   std::vector<TaskId> order;
   order.reserve(m_hooks.size());
   for (const Hook& h : m_hooks) order.push_back(h.id);
   for (TaskId id : order) {
-    auto it = std::find_if(m_hooks.begin(), m_hooks.end(), [id](const Hook& h) { return h.id == id; });
+    auto it =
+        std::find_if(m_hooks.begin(), m_hooks.end(), [id](const Hook& h) { return h.id == id; });
     if (it == m_hooks.end()) continue;
     Task fn = it->fn;  // the hook may remove itself while running
     fn();
@@ -122,7 +129,9 @@ void Runtime::updateWatch(TaskId id, short events) {
   if (it != m_watches.end()) it->second.events = events;
 }
 
-void Runtime::unwatch(TaskId id) { m_watches.erase(id); }
+void Runtime::unwatch(TaskId id) {
+  m_watches.erase(id);
+}
 
 void Runtime::runPosted() {
   // Tasks posted while these run wait for the next turn, so a task that posts itself cannot
@@ -189,7 +198,8 @@ bool Runtime::runUntil(const std::function<bool()>& done, int64_t realTimeoutMs)
     if (realNow() >= deadline) return false;
     if (m_clock == Clock::Real) {
       m_now = realNow() - m_realStart;
-      while (runNextDue(m_now)) {}
+      while (runNextDue(m_now)) {
+      }
     }
     runOnce(m_posted.empty() ? 5 : 0);
   }
@@ -204,7 +214,8 @@ int Runtime::run() {
     while (!m_quit && runNextDue(m_now)) m_now = std::max(m_now, realNow() - m_realStart);
     if (m_quit) break;
     int wait = -1;
-    if (!m_due.empty()) wait = static_cast<int>(std::clamp<int64_t>(m_due.begin()->first.time - m_now, 0, 1000));
+    if (!m_due.empty())
+      wait = static_cast<int>(std::clamp<int64_t>(m_due.begin()->first.time - m_now, 0, 1000));
     if (!m_posted.empty()) wait = 0;
     if (wait < 0) wait = 1000;
     runOnce(wait);

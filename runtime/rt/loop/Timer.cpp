@@ -15,7 +15,9 @@ void checkDelay(double delay) {
 }
 }  // namespace
 
-Timer::Timer(double delay, int repeatCount) : m_delay(delay), m_repeatCount(repeatCount) { checkDelay(delay); }
+Timer::Timer(double delay, int repeatCount) : m_delay(delay), m_repeatCount(repeatCount) {
+  checkDelay(delay);
+}
 
 Timer::~Timer() {
   if (m_task && Runtime::exists()) Runtime::current().cancel(m_task);
@@ -74,7 +76,8 @@ void Timer::tick() {
 
 namespace {
 const ClassRegistration registration = describe<Timer>().base<EventDispatcher>().runtimeClass();
-const ClassRegistration eventRegistration = describe<TimerEvent>().base<Event>().runtimeClass().noFactory();
+const ClassRegistration eventRegistration =
+    describe<TimerEvent>().base<Event>().runtimeClass().noFactory();
 }  // namespace
 
 }  // namespace rt

@@ -47,7 +47,8 @@ namespace {
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw Error("libcurl could not be initialised");
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+      throw Error("libcurl could not be initialised");
   });
 }
 
@@ -57,22 +58,29 @@ void initCurlOnce() {
 void adviseHugePages(std::vector<uint8_t>& buffer) {
   constexpr uintptr_t huge = uintptr_t(2) << 20;
   auto start = reinterpret_cast<uintptr_t>(buffer.data());
-  uintptr_t first = (start + huge - 1) & ~(huge - 1), last = (start + buffer.capacity()) & ~(huge - 1);
+  uintptr_t first = (start + huge - 1) & ~(huge - 1),
+            last = (start + buffer.capacity()) & ~(huge - 1);
   if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 // The kind of failure and its description for a libcurl result.
 std::pair<int, std::string> describe(CURLcode code) {
   switch (code) {
-    case CURLE_COULDNT_CONNECT: return {IOErrorEvent::CONNECT, "Connection refused or unreachable"};
+    case CURLE_COULDNT_CONNECT:
+      return {IOErrorEvent::CONNECT, "Connection refused or unreachable"};
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return {IOErrorEvent::DNS, "Host name not found"};
-    case CURLE_PARTIAL_FILE: return {IOErrorEvent::TRUNCATED, "Body shorter than announced"};
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return {IOErrorEvent::DNS, "Host name not found"};
+    case CURLE_PARTIAL_FILE:
+      return {IOErrorEvent::TRUNCATED, "Body shorter than announced"};
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING: return {IOErrorEvent::RESET, "Connection broken off"};
-    case CURLE_OPERATION_TIMEDOUT: return {IOErrorEvent::TIMEOUT, "Timed out"};
-    default: return {IOErrorEvent::TRANSFER, "Transfer failed"};
+    case CURLE_GOT_NOTHING:
+      return {IOErrorEvent::RESET, "Connection broken off"};
+    case CURLE_OPERATION_TIMEDOUT:
+      return {IOErrorEvent::TIMEOUT, "Timed out"};
+    default:
+      return {IOErrorEvent::TRANSFER, "Transfer failed"};
   }
 }
 }  // namespace
@@ -125,7 +133,8 @@ HttpClient::TransferId HttpClient::start(const URLRequest& request, LoadSink& si
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClient::onBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  if (request.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutMs));
+  if (request.timeoutMs > 0)
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutMs));
   if (request.method == URLRequest::POST) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.data.size()));
     curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.data.c_str());
@@ -137,14 +146,17 @@ HttpClient::TransferId HttpClient::start(const URLRequest& request, LoadSink& si
     t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-  if (curl_multi_add_handle(m_multi, e) != CURLM_OK) throw Error("The HTTP client could not start a transfer");
+  if (curl_multi_add_handle(m_multi, e) != CURLM_OK)
+    throw Error("The HTTP client could not start a transfer");
   if (t->timeoutMs > 0) armIdleTimeout(*t, t->timeoutMs);
   TransferId id = t->id;
   m_transfers.emplace(id, std::move(t));
   return id;
 }
 
-void HttpClient::cancel(TransferId id) { detach(id); }
+void HttpClient::cancel(TransferId id) {
+  detach(id);
+}
 
 std::unique_ptr<HttpClient::Transfer> HttpClient::detach(TransferId id) {
   auto it = m_transfers.find(id);
@@ -166,7 +178,8 @@ int HttpClient::onSocket(CURL*, curl_socket_t fd, int what, void* self, void*) {
     }
     return 0;
   }
-  short events = static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) | ((what & CURL_POLL_OUT) ? POLLOUT : 0));
+  short events = static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) |
+                                    ((what & CURL_POLL_OUT) ? POLLOUT : 0));
   if (it != client->m_sockets.end()) {
     client->m_runtime.updateWatch(it->second, events);
   } else {
@@ -276,8 +289,9 @@ void HttpClient::idleTimeout(TransferId id) {
     return;
   }
   std::unique_ptr<Transfer> done = detach(id);
-  done->sink->loadFailed(IOErrorEvent::TIMEOUT,
-                         "Timed out: no answer for " + std::to_string(done->timeoutMs) + " ms: " + done->url);
+  done->sink->loadFailed(
+      IOErrorEvent::TIMEOUT,
+      "Timed out: no answer for " + std::to_string(done->timeoutMs) + " ms: " + done->url);
 }
 
 void HttpClient::report() {
@@ -327,7 +341,8 @@ void HttpClient::finish(TransferId id, CURLcode result) {
     std::string detail = t->error[0] ? t->error : curl_easy_strerror(result);
     t->sink->loadFailed(kind, what + ": " + t->url + " (" + detail + ")");
   } else if (t->status < 200 || t->status > 299) {
-    t->sink->loadFailed(IOErrorEvent::HTTP_STATUS, "HTTP status " + std::to_string(t->status) + ": " + t->url);
+    t->sink->loadFailed(IOErrorEvent::HTTP_STATUS,
+                        "HTTP status " + std::to_string(t->status) + ": " + t->url);
   } else {
     t->sink->loadCompleted(std::move(t->body));
   }

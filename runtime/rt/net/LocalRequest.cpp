@@ -11,8 +11,10 @@ namespace rt {
 
 namespace {
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
          });
 }
 
@@ -21,12 +23,13 @@ LocalTarget refused(std::string_view url, const char* why) {
 }
 
 // The decoded path, checked part by part; nullopt-like empty error text on success.
-LocalTarget underFolder(std::string_view url, const std::filesystem::path& folder, std::string_view rest,
-                        bool absoluteAllowed) {
+LocalTarget underFolder(std::string_view url, const std::filesystem::path& folder,
+                        std::string_view rest, bool absoluteAllowed) {
   auto decoded = percentDecode(rest);
   if (!decoded) return refused(url, "Malformed path");
   std::string_view path = *decoded;
-  if (!absoluteAllowed && path.starts_with('/')) return refused(url, "Absolute path where a relative one is expected");
+  if (!absoluteAllowed && path.starts_with('/'))
+    return refused(url, "Absolute path where a relative one is expected");
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = std::min(path.find('/', start), path.size());
@@ -39,15 +42,19 @@ LocalTarget underFolder(std::string_view url, const std::filesystem::path& folde
 }
 }  // namespace
 
-bool isHttpUrl(std::string_view url) { return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"); }
+bool isHttpUrl(std::string_view url) {
+  return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+}
 
 LocalTarget resolveLocalRequest(std::string_view url) {
   // A query or fragment does not name a different file.
   std::string_view path = url.substr(0, std::min(url.find('?'), url.find('#')));
   if (path.starts_with(File::STORAGE_SCHEME))
-    return underFolder(url, File::storageDirectoryPath(), path.substr(File::STORAGE_SCHEME.size()), true);
+    return underFolder(url, File::storageDirectoryPath(), path.substr(File::STORAGE_SCHEME.size()),
+                       true);
   if (path.starts_with(File::APP_SCHEME))
-    return underFolder(url, File::applicationDirectoryPath(), path.substr(File::APP_SCHEME.size()), true);
+    return underFolder(url, File::applicationDirectoryPath(), path.substr(File::APP_SCHEME.size()),
+                       true);
   if (startsWithNoCase(path, "file://")) {
     std::string_view rest = path.substr(7);
     if (startsWithNoCase(rest, "localhost/")) rest.remove_prefix(9);

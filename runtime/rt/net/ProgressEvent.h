@@ -17,7 +17,9 @@ class ProgressEvent : public Event {
   uint64_t bytesLoaded() const { return m_bytesLoaded; }
   uint64_t bytesTotal() const { return m_bytesTotal; }
 
-  Ref<Event> clone() const override { return make<ProgressEvent>(type(), m_bytesLoaded, m_bytesTotal); }
+  Ref<Event> clone() const override {
+    return make<ProgressEvent>(type(), m_bytesLoaded, m_bytesTotal);
+  }
   std::string toString() const override {
     return formatToString("ProgressEvent", "bytesLoaded=" + std::to_string(m_bytesLoaded) +
                                                " bytesTotal=" + std::to_string(m_bytesTotal));

@@ -19,8 +19,10 @@ void URLLoader::load(Ref<URLRequest> request) {
   m_data = Value();
   m_bytesLoaded = m_bytesTotal = 0;
   m_self = rt::ref(this);
-  if (isHttpUrl(request->url)) m_transfer = HttpClient::of(*m_runtime).start(*request, *this);
-  else loadLocal(request->url);
+  if (isHttpUrl(request->url))
+    m_transfer = HttpClient::of(*m_runtime).start(*request, *this);
+  else
+    loadLocal(request->url);
 }
 
 void URLLoader::close() {
@@ -49,7 +51,9 @@ void URLLoader::loadLocal(const std::string& url) {
     try {
       bytes = rt::make<File>(target.path.string())->readBytes();
     } catch (const IOError& e) {
-      self->loadFailed(e.errorID() == IoFailure::NOT_FOUND ? IOErrorEvent::NOT_FOUND : IOErrorEvent::READ, e.message());
+      self->loadFailed(
+          e.errorID() == IoFailure::NOT_FOUND ? IOErrorEvent::NOT_FOUND : IOErrorEvent::READ,
+          e.message());
       return;
     }
     self->loadOpened();
@@ -60,7 +64,9 @@ void URLLoader::loadLocal(const std::string& url) {
   });
 }
 
-void URLLoader::loadOpened() { dispatchEvent(make<Event>(Event::OPEN)); }
+void URLLoader::loadOpened() {
+  dispatchEvent(make<Event>(Event::OPEN));
+}
 
 void URLLoader::loadStatus(int status) {
   dispatchEvent(make<HTTPStatusEvent>(HTTPStatusEvent::HTTP_STATUS, status));
@@ -89,6 +95,8 @@ void URLLoader::loadFailed(int errorID, const std::string& text) {
   dispatchEvent(make<IOErrorEvent>(IOErrorEvent::IO_ERROR, text, errorID));
 }
 
-void URLLoader::loadAbandoned() { Ref<URLLoader> keep = end(); }
+void URLLoader::loadAbandoned() {
+  Ref<URLLoader> keep = end();
+}
 
 }  // namespace rt

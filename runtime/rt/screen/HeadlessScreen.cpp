@@ -11,21 +11,26 @@ namespace rt {
 
 HeadlessScreen::HeadlessScreen(Stage& stage, uint32_t backgroundColor)
     : m_stage(ref(&stage)),
-      m_frame(make<BitmapData>(std::max(1, stage.viewportWidth()), std::max(1, stage.viewportHeight()), false,
-                               0xFFFFFFFF)),
+      m_frame(make<BitmapData>(std::max(1, stage.viewportWidth()),
+                               std::max(1, stage.viewportHeight()), false, 0xFFFFFFFF)),
       m_background(backgroundColor) {}
 
-HeadlessScreen::~HeadlessScreen() { detach(); }
+HeadlessScreen::~HeadlessScreen() {
+  detach();
+}
 
 const BitmapData& HeadlessScreen::renderFrame() {
   int w = std::max(1, m_stage->viewportWidth()), h = std::max(1, m_stage->viewportHeight());
-  if (m_frame->width() != w || m_frame->height() != h) m_frame = make<BitmapData>(w, h, false, 0xFFFFFFFF);
+  if (m_frame->width() != w || m_frame->height() != h)
+    m_frame = make<BitmapData>(w, h, false, 0xFFFFFFFF);
   m_renderer.renderStage(*m_stage, *m_frame, m_background);
   ++m_framesDrawn;
   return *m_frame;
 }
 
-void HeadlessScreen::writeScreenshot(const std::string& path) { writePng(renderFrame(), path); }
+void HeadlessScreen::writeScreenshot(const std::string& path) {
+  writePng(renderFrame(), path);
+}
 
 void HeadlessScreen::attach(Runtime& runtime) {
   detach();

@@ -15,11 +15,13 @@ namespace rt {
 
 namespace {
 
-bool invisible(const ColorTransform& ct) { return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0; }
+bool invisible(const ColorTransform& ct) {
+  return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0;
+}
 
 bool alphaOnly(const ColorTransform& ct) {
-  return ct.redMultiplier == 1 && ct.greenMultiplier == 1 && ct.blueMultiplier == 1 && ct.redOffset == 0 &&
-         ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0;
+  return ct.redMultiplier == 1 && ct.greenMultiplier == 1 && ct.blueMultiplier == 1 &&
+         ct.redOffset == 0 && ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0;
 }
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
@@ -39,13 +41,16 @@ Matrix snapped(const Matrix& m, PixelSnapping snapping) {
   return m;
 }
 
-void drawBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& matrix, const ColorTransform& ct, bool smooth) {
+void drawBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& matrix, const ColorTransform& ct,
+                bool smooth) {
   const BitmapData* data = bitmap.bitmapData();
   if (!data || data->isDisposed()) return;
   setMatrix(cr, snapped(matrix, bitmap.pixelSnapping()));
-  cairo_surface_t* transformed = alphaOnly(ct) ? nullptr : colorTransformedCopy(data->surface(), ct);
+  cairo_surface_t* transformed =
+      alphaOnly(ct) ? nullptr : colorTransformedCopy(data->surface(), ct);
   cairo_set_source_surface(cr, transformed ? transformed : data->surface(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  cairo_pattern_set_filter(cairo_get_source(cr),
+                           smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
   if (transformed || ct.alphaMultiplier >= 1)
     cairo_paint(cr);
   else
@@ -55,11 +60,12 @@ void drawBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& matrix, const C
 
 void setColor(cairo_t* cr, uint32_t rgb, const ColorTransform& ct) {
   uint32_t argb = ct.apply(0xFF000000u | rgb);
-  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
-                        (argb >> 24) / 255.0);
+  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                        (argb & 0xFF) / 255.0, (argb >> 24) / 255.0);
 }
 
-void drawTextField(cairo_t* cr, const TextField& field, const Matrix& matrix, const ColorTransform& ct) {
+void drawTextField(cairo_t* cr, const TextField& field, const Matrix& matrix,
+                   const ColorTransform& ct) {
   setMatrix(cr, matrix);
   double w = field.boxWidth(), h = field.boxHeight();
   if (field.background()) {
@@ -117,12 +123,14 @@ void Renderer::drawOwn(cairo_t* cr, const DisplayObject& object, const Matrix& m
     drawTextField(cr, *field, matrix, color);
     return;
   }
-  if (auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && !sprite->graphics().isEmpty()) {
+  if (auto* sprite = dynamic_cast<const Sprite*>(&object);
+      sprite && !sprite->graphics().isEmpty()) {
     setMatrix(cr, matrix);
     sprite->graphics().draw(cr, color);
   }
   if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
-    for (const Ref<DisplayObject>& child : container->children()) drawObject(cr, *child, matrix, color);
+    for (const Ref<DisplayObject>& child : container->children())
+      drawObject(cr, *child, matrix, color);
   }
 }
 
@@ -143,10 +151,12 @@ void Renderer::drawFiltered(cairo_t* cr, const DisplayObject& object, const Matr
   // Room beyond the clip, so that a blur near the clip edge takes in what lies past it.
   Point spread;
   for (const Ref<BitmapFilter>& filter : object.filters()) spread = spread + filter->margin();
-  Rectangle clip{cx0 - spread.x, cy0 - spread.y, cx1 - cx0 + 2 * spread.x, cy1 - cy0 + 2 * spread.y};
+  Rectangle clip{cx0 - spread.x, cy0 - spread.y, cx1 - cx0 + 2 * spread.x,
+                 cy1 - cy0 + 2 * spread.y};
   area = area.intersection(clip);
   int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));
-  int x1 = static_cast<int>(std::ceil(area.right())), y1 = static_cast<int>(std::ceil(area.bottom()));
+  int x1 = static_cast<int>(std::ceil(area.right())),
+      y1 = static_cast<int>(std::ceil(area.bottom()));
   if (x1 <= x0 || y1 <= y0) return;
 
   cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
@@ -166,8 +176,8 @@ void Renderer::drawFiltered(cairo_t* cr, const DisplayObject& object, const Matr
 
 void Renderer::renderStage(const Stage& stage, BitmapData& frame, uint32_t backgroundColor) const {
   cairo_t* cr = cairo_create(frame.surface());
-  cairo_set_source_rgb(cr, ((backgroundColor >> 16) & 0xFF) / 255.0, ((backgroundColor >> 8) & 0xFF) / 255.0,
-                       (backgroundColor & 0xFF) / 255.0);
+  cairo_set_source_rgb(cr, ((backgroundColor >> 16) & 0xFF) / 255.0,
+                       ((backgroundColor >> 8) & 0xFF) / 255.0, (backgroundColor & 0xFF) / 255.0);
   cairo_paint(cr);
   drawContent(cr, stage, stage.contentMatrix(), {});
   cairo_destroy(cr);

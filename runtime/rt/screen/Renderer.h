@@ -41,7 +41,8 @@ class Renderer {
  private:
   void drawFiltered(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
                     const ColorTransform& color) const;
-  void drawOwn(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, const ColorTransform& color) const;
+  void drawOwn(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
+               const ColorTransform& color) const;
 
   bool m_forceSmoothing = false;
 };

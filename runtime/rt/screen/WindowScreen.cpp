@@ -25,8 +25,8 @@ WindowScreen::WindowScreen(Stage& stage, const std::string& title, uint32_t back
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw IllegalOperationError(std::string("No display for a window: ") + SDL_GetError());
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, stage.viewportWidth()), std::max(1, stage.viewportHeight()),
-                              SDL_WINDOW_RESIZABLE);
+                              std::max(1, stage.viewportWidth()),
+                              std::max(1, stage.viewportHeight()), SDL_WINDOW_RESIZABLE);
   if (m_window) m_renderer = SDL_CreateRenderer(m_window, -1, 0);
   if (!m_renderer) {
     std::string error = SDL_GetError();
@@ -111,9 +111,12 @@ void WindowScreen::handle(const SDL_Event& event) {
       SDL_GetWindowSize(m_window, &w, &h);
       Point p = toStage(event.tfinger.x * w, event.tfinger.y * h);
       int id = static_cast<int>(event.tfinger.fingerId);
-      if (event.type == SDL_FINGERDOWN) input.touchBegin(id, p.x, p.y);
-      else if (event.type == SDL_FINGERMOTION) input.touchMove(id, p.x, p.y);
-      else input.touchEnd(id, p.x, p.y);
+      if (event.type == SDL_FINGERDOWN)
+        input.touchBegin(id, p.x, p.y);
+      else if (event.type == SDL_FINGERMOTION)
+        input.touchMove(id, p.x, p.y);
+      else
+        input.touchEnd(id, p.x, p.y);
       break;
     }
     case SDL_KEYDOWN:
@@ -142,7 +145,8 @@ void WindowScreen::handle(const SDL_Event& event) {
 void WindowScreen::ensureTexture(int width, int height) {
   if (m_texture && m_textureWidth == width && m_textureHeight == height) return;
   if (m_texture) SDL_DestroyTexture(m_texture);
-  m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                width, height);
   m_textureWidth = width;
   m_textureHeight = height;
 }
@@ -165,7 +169,8 @@ Image WindowScreen::readPixels() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_renderer, &w, &h);
   Image image{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h), false};
-  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.argb.data(), w * 4) != 0)
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.argb.data(),
+                           w * 4) != 0)
     throw IOError(std::string("Cannot read the window's pixels: ") + SDL_GetError());
   for (uint32_t& p : image.argb) p |= 0xFF000000u;
   return image;

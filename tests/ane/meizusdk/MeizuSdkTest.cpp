@@ -32,7 +32,8 @@ class MeizuSdkTest : public ::testing::Test {
   }
 
   rt::Runtime runtime;
-  std::shared_ptr<rt::ChannelSdkSimulator::State> state = rt::ChannelSdkSimulator::install(MeizuSdk::EXTENSION_ID);
+  std::shared_ptr<rt::ChannelSdkSimulator::State> state =
+      rt::ChannelSdkSimulator::install(MeizuSdk::EXTENSION_ID);
   rt::Ref<MeizuSdk> sdk = MeizuSdk::getIns();
 };
 
@@ -41,10 +42,8 @@ TEST_F(MeizuSdkTest, SplitsTheLogInCode) {
     const char* code;
     const char* result;
   } cases[] = {
-      {"1|u42|tok", "ok u42 tok"},
-      {"0|u42|tok", "fail u42 tok"},
-      {"1|u42", "fail u42 undefined"},
-      {"1|u42|", "ok u42 "},
+      {"1|u42|tok", "ok u42 tok"},      {"0|u42|tok", "fail u42 tok"},
+      {"1|u42", "fail u42 undefined"},  {"1|u42|", "ok u42 "},
       {"", "fail undefined undefined"},
   };
   for (const auto& c : cases) EXPECT_EQ(loginWith(c.code), c.result) << c.code;
@@ -56,7 +55,8 @@ TEST_F(MeizuSdkTest, InitCallsBackAtOnceAndCallsTheExtensionInOrder) {
   EXPECT_TRUE(called);  // before any status arrived
   ASSERT_EQ(state->calls.size(), 1u);
   EXPECT_EQ(state->calls[0].function, "init");
-  EXPECT_EQ(state->calls[0].args[0].toString() + state->calls[0].args[1].toString() + state->calls[0].args[2].toString(),
+  EXPECT_EQ(state->calls[0].args[0].toString() + state->calls[0].args[1].toString() +
+                state->calls[0].args[2].toString(),
             "id1key1secret1");
 }
 
@@ -79,8 +79,11 @@ TEST_F(MeizuSdkTest, ACallbackRunsOnceAndLaterStatusesAreIgnored) {
 
 TEST_F(MeizuSdkTest, ExitAndUserChangeBecomeEventsWithoutPendingCallbacks) {
   std::vector<std::string> events;
-  sdk->addEventListener(MeizuEvent::EXIT, rt::Fn([&](MeizuEvent& e) { events.push_back(e.type() + (e.data.isNull() ? ":null" : "")); }));
-  sdk->addEventListener(MeizuEvent::USER_CHANGE, rt::Fn([&](MeizuEvent& e) { events.push_back(e.type()); }));
+  sdk->addEventListener(MeizuEvent::EXIT, rt::Fn([&](MeizuEvent& e) {
+                          events.push_back(e.type() + (e.data.isNull() ? ":null" : ""));
+                        }));
+  sdk->addEventListener(MeizuEvent::USER_CHANGE,
+                        rt::Fn([&](MeizuEvent& e) { events.push_back(e.type()); }));
   state->send("", "exit");
   state->send("", "userChange");
   state->send("", "somethingElse");
@@ -96,7 +99,8 @@ TEST_F(MeizuSdkTest, TracesStatusesWithTheTokenMasked) {
   runtime.advance(0);
   EXPECT_EQ(capture.lines(), (std::vector<std::string>{"[MeizuSdk: loginComplete]1|u42|abcd…",
                                                        "[MeizuSdk: exitGameSuccess]9"}));
-  EXPECT_EQ(MeizuSdk::statusTraceLine("loginComplete", "1|u|abc"), "[MeizuSdk: loginComplete]1|u|…");
+  EXPECT_EQ(MeizuSdk::statusTraceLine("loginComplete", "1|u|abc"),
+            "[MeizuSdk: loginComplete]1|u|…");
 }
 
 TEST_F(MeizuSdkTest, RoleDataIsTheSixMemberRecordAndNineArguments) {
@@ -108,8 +112,9 @@ TEST_F(MeizuSdkTest, RoleDataIsTheSixMemberRecordAndNineArguments) {
   std::vector<std::string> texts;
   for (size_t i = 0; i < 7; ++i) texts.push_back(call.args[i].toString());
   EXPECT_EQ(texts, (std::vector<std::string>{"r1", "勇者", "30", "mage", "guild", "z9", "九区"}));
-  EXPECT_EQ(call.args[7].toString(),
-            R"({"roleId":"r1","roleName":"勇者","roleCTime":"1700000000","roleLevel":"30","roleZoneId":"z9","roleZoneName":"九区"})");
+  EXPECT_EQ(
+      call.args[7].toString(),
+      R"({"roleId":"r1","roleName":"勇者","roleCTime":"1700000000","roleLevel":"30","roleZoneId":"z9","roleZoneName":"九区"})");
   EXPECT_TRUE(call.args[8].isNumber());
   EXPECT_EQ(call.args[8].toInt32(), 2);
 }

@@ -32,7 +32,12 @@ TEST(ParaCenter, GetValueOfAMissingPathCreatesIt) {
   EXPECT_TRUE(ParaCenter::hasValue("pc.get.a"));  // "" counts as present
   EXPECT_TRUE(ParaCenter::getValue("pc.get.b", true).isNull());
   EXPECT_FALSE(ParaCenter::hasValue("pc.get.b"));  // a null level is missing
-  EXPECT_TRUE(vfw::utils::core::global().get("pc").as<rt::PlainObject>()->get("get").as<rt::PlainObject>()->has("b"));
+  EXPECT_TRUE(vfw::utils::core::global()
+                  .get("pc")
+                  .as<rt::PlainObject>()
+                  ->get("get")
+                  .as<rt::PlainObject>()
+                  ->has("b"));
   // A level holding null is treated as missing.
   EXPECT_EQ(ParaCenter::getValue("pc.get.b"), rt::Value(""));
   ParaCenter::setValue("pc.get.zero", 0, false);
@@ -49,12 +54,14 @@ TEST(ParaCenter, PathsThroughAPlainValueAreRefused) {
 
 TEST(ParaCenter, LoadsAnXmlListAsTexts) {
   auto xml = rt::XML::parse(
-      "<paras><para name=\"pc.xml.hp\" value=\"30\"/><para name=\"pc.xml.title\" value=\"勇者\"/></paras>");
+      "<paras><para name=\"pc.xml.hp\" value=\"30\"/><para name=\"pc.xml.title\" "
+      "value=\"勇者\"/></paras>");
   rt::TraceCapture trace;
   ParaCenter::loadXMLListValue(xml->elements());
   EXPECT_EQ(ParaCenter::getValue("pc.xml.hp"), rt::Value("30"));
   EXPECT_EQ(ParaCenter::getValue("pc.xml.title"), rt::Value("勇者"));
-  EXPECT_EQ(trace.lines(), (std::vector<std::string>{"setvalue pc.xml.hp 30", "setvalue pc.xml.title 勇者"}));
+  EXPECT_EQ(trace.lines(),
+            (std::vector<std::string>{"setvalue pc.xml.hp 30", "setvalue pc.xml.title 勇者"}));
   EXPECT_EQ(ParaCenter::replaceVars("HP:{pc.xml.hp}"), "HP:30");
 }
 

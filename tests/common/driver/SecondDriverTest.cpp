@@ -32,7 +32,8 @@ TEST_F(SecondDriverTest, TurnsFrameGapsIntoWholeSecondsStrictlyAboveTheLength) {
     int fired;
     int32_t left;
   };
-  const Case cases[] = {{1000, 0, 1000}, {1001, 1, 1}, {10005, 10, 5}, {2000, 1, 1000}, {999, 0, 999}};
+  const Case cases[] = {
+      {1000, 0, 1000}, {1001, 1, 1}, {10005, 10, 5}, {2000, 1, 1000}, {999, 0, 999}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gap);
     SecondDriver::getIns()->secondCache = 0;
@@ -65,7 +66,8 @@ TEST_F(SecondDriverTest, SpeedSetsTheSecondLengthCutTowardZero) {
 
 TEST_F(SecondDriverTest, ASpeedOutsideThePositiveSecondRangeIsRefused) {
   SecondDriver::setSpeed(1.5);
-  for (double bad : {0.0009, 0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity(), 2147483.648}) {
+  for (double bad :
+       {0.0009, 0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity(), 2147483.648}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(SecondDriver::setSpeed(bad), rt::RangeError);
     EXPECT_EQ(SecondDriver::speed(), 1.5);

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "common/driver/StageDriver.h"
-#include "common/utils/StageLocator.h"
-#include "rt/core/Error.h"
 #include "common/system/AppLayer.h"
+#include "common/utils/StageLocator.h"
 #include "rt/app/SystemInfo.h"
+#include "rt/core/Error.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/InputRouter.h"
 #include "rt/display/Shape.h"
@@ -119,8 +119,8 @@ TEST_F(Installed, IsInScreenCountsTouchingEdges) {
   struct Case {
     double x, y;
     bool in;
-  } cases[] = {{-100, 0, true}, {-100.5, 0, false}, {720, 0, true}, {721, 0, false}, {0, -50, true},
-               {0, 1281, false}};
+  } cases[] = {{-100, 0, true}, {-100.5, 0, false}, {720, 0, true},
+               {721, 0, false}, {0, -50, true},     {0, 1281, false}};
   for (const Case& c : cases) {
     t->setX(c.x);
     t->setY(c.y);

@@ -42,9 +42,9 @@ TEST_F(DeviceTest, DetectsThePlatformFromTheSystemDescriptionOnce) {
     const char* platform;
     bool mobi;
   };
-  const Case cases[] = {{"Windows 10", "pc", false},       {"Linux 3.4.67", "android", true},
-                        {"iPhone OS 17.0", "ios", true},   {"iOS 12", "ios", true},
-                        {"Mac OS 10.15.7", "pc", false},   {"linux 5.0", "pc", false}};
+  const Case cases[] = {{"Windows 10", "pc", false},     {"Linux 3.4.67", "android", true},
+                        {"iPhone OS 17.0", "ios", true}, {"iOS 12", "ios", true},
+                        {"Mac OS 10.15.7", "pc", false}, {"linux 5.0", "pc", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.os);
     device(c.os);
@@ -97,7 +97,9 @@ class LifecycleTest : public ::testing::Test {
   rt::Ref<MobiTools> tools;
   std::vector<std::string> log;
   // A listener registered after the tools' own.
-  rt::Fn later = [this](rt::KeyboardEvent& e) { log.push_back("later " + std::to_string(e.keyCode())); };
+  rt::Fn later = [this](rt::KeyboardEvent& e) {
+    log.push_back("later " + std::to_string(e.keyCode()));
+  };
 };
 
 TEST_F(LifecycleTest, InTheForegroundKeysStopAndTheHardwareKeysNeverCloseTheApplication) {

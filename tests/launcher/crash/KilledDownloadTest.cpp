@@ -34,7 +34,8 @@ class KilledDownload : public LauncherFixture {
     for (const rt::Value& v : *entries) {
       auto e = v.as<rt::PlainObject>();
       const std::string src = e->get("src").toString();
-      const std::string stored = e->get("crypto").looseEquals(rt::Value(true)) ? hashedName(src) : src;
+      const std::string stored =
+          e->get("crypto").looseEquals(rt::Value(true)) ? hashedName(src) : src;
       out[stored] = readFile(serverDir() / stored);
     }
     return out;
@@ -67,29 +68,34 @@ class KilledDownload : public LauncherFixture {
       // A file is recorded only after it was written whole.
       for (const auto& [key, record] : recorded->members()) {
         const std::string src = record.as<rt::PlainObject>()->get("src").toString();
-        EXPECT_TRUE(inStorage(src) || inStorage(hashedName(src))) << "recorded but missing: " << key;
+        EXPECT_TRUE(inStorage(src) || inStorage(hashedName(src)))
+            << "recorded but missing: " << key;
       }
     }
     if (inStorage("version.json")) {
       EXPECT_EQ(storedVersion(), 2) << storageText("version.json");
-      for (const auto& [path, bytes] : files) EXPECT_TRUE(inStorage(path)) << "version advanced without " << path;
+      for (const auto& [path, bytes] : files)
+        EXPECT_TRUE(inStorage(path)) << "version advanced without " << path;
       // ...and with every file recorded, since the record is written first.
       auto recorded = records();
-      EXPECT_TRUE(recorded && recorded->members().size() == files.size()) << storageText("updateFiles.kel");
+      EXPECT_TRUE(recorded && recorded->members().size() == files.size())
+          << storageText("updateFiles.kel");
     }
     return temporaries;
   }
 };
 
 TEST_F(KilledDownload, EveryFileIsWholeOrAbsentAndTheLastRunStartsTheGame) {
-  // About 1.5 MB at 1 MB/s: a dozen small files, a protected one and one above the record threshold.
+  // About 1.5 MB at 1 MB/s: a dozen small files, a protected one and one above the record
+  // threshold.
   std::mt19937 bytes(7);
   auto noise = [&bytes](size_t n) {
     std::string s(n, '\0');
     for (char& c : s) c = static_cast<char>(bytes());
     return s;
   };
-  for (int i = 0; i < 12; ++i) content.put("data/part" + std::to_string(i) + ".bin", noise(30000 + 1000 * i));
+  for (int i = 0; i < 12; ++i)
+    content.put("data/part" + std::to_string(i) + ".bin", noise(30000 + 1000 * i));
   content.put("data/big.bin", noise(1100000));
   content.put("data/secret.txt", noise(30000));
   content.put("publish.json", R"({"files":{"data/secret.txt":{"crypto":true}}})");
@@ -97,7 +103,8 @@ TEST_F(KilledDownload, EveryFileIsWholeOrAbsentAndTheLastRunStartsTheGame) {
   const auto files = served();
 
   const int runs = envInt("KEL_CRASH_RUNS", 20);
-  const unsigned seed = static_cast<unsigned>(envInt("KEL_CRASH_SEED", static_cast<int>(std::random_device()())));
+  const unsigned seed =
+      static_cast<unsigned>(envInt("KEL_CRASH_SEED", static_cast<int>(std::random_device()())));
   std::printf("KilledDownload: %d runs, seed %u\n", runs, seed);
   std::mt19937 random(seed);
   // Mostly during the pass (about 1.2 s with the start), sometimes after it.
@@ -124,8 +131,9 @@ TEST_F(KilledDownload, EveryFileIsWholeOrAbsentAndTheLastRunStartsTheGame) {
   checkStorage(files);
   for (const auto& [path, bytes] : files) EXPECT_TRUE(storageText(path) == bytes) << path;
   EXPECT_EQ(storedVersion(), 2);
-  std::printf("KilledDownload: %d runs killed, %d complete passes between them, %d temporary files left\n", killed,
-              passes, temporaries);
+  std::printf(
+      "KilledDownload: %d runs killed, %d complete passes between them, %d temporary files left\n",
+      killed, passes, temporaries);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ inline std::string caseName(const char* description) {
   return name;
 }
 
-inline rt::Ref<rt::ByteArray> bytesOf(std::string_view text) { return rt::make<rt::ByteArray>(hex(text)); }
+inline rt::Ref<rt::ByteArray> bytesOf(std::string_view text) {
+  return rt::make<rt::ByteArray>(hex(text));
+}
 
 }  // namespace amftest

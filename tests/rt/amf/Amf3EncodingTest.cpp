@@ -40,7 +40,8 @@ rt::Ref<Point> point(int x, int y) {
   return p;
 }
 
-rt::Ref<rt::Vector> vectorOf(const char* type, std::initializer_list<rt::Value> items, bool fixed = false) {
+rt::Ref<rt::Vector> vectorOf(const char* type, std::initializer_list<rt::Value> items,
+                             bool fixed = false) {
   auto v = rt::make<rt::Vector>(type);
   for (const auto& item : items) v->push(item);
   v->setFixed(fixed);
@@ -71,7 +72,8 @@ const Case kCases[] = {
     // -2^28 is 0x10000000: 0x40|0x80, 0x80, 0x80, 0x00
     {"int -2^28 (smallest)", [] { return rt::Value(-268435456); }, "04 C0 80 80 00"},
     // 2^28 does not fit 29 bits signed: a double, exponent 1023+28 = 0x41B
-    {"int 2^28 falls back to double", [] { return rt::Value(268435456); }, "05 41 B0 00 00 00 00 00 00"},
+    {"int 2^28 falls back to double", [] { return rt::Value(268435456); },
+     "05 41 B0 00 00 00 00 00 00"},
     {"uint above the range falls back to double", [] { return rt::Value(uint32_t{4294967295u}); },
      "05 41 EF FF FF FF E0 00 00"},
     {"double 1.5", [] { return rt::Value(1.5); }, "05 3F F8 00 00 00 00 00 00"},
@@ -83,19 +85,29 @@ const Case kCases[] = {
     // Texts are length-prefixed, so an embedded NUL is kept
     {"string with NUL", [] { return rt::Value(std::string("a\0b", 3)); }, "06 07 61 00 62"},
     // Array: dense count 2 -> 05; empty associative part 01; the second "a" is string reference 0
-    {"array with a string reference", [] { return rt::Value(rt::Array::of({"a", "a"})); },
+    {"array with a string reference",
+     [] {
+       return rt::Value(rt::Array::of({"a", "a"}));
+     },
      "09 05 01 06 03 61 06 00"},
     // The empty string is never entered in the table, so it is written in full every time
-    {"empty strings are never referenced", [] { return rt::Value(rt::Array::of({"", ""})); },
+    {"empty strings are never referenced",
+     [] {
+       return rt::Value(rt::Array::of({"", ""}));
+     },
      "09 05 01 06 01 06 01"},
     // Anonymous object: traits 0B = inline traits (bits 0-1), not externalizable (bit 2),
     // dynamic (bit 3), no sealed members; class name ""; member "a" = int 1; 01 ends the members
-    {"anonymous object", [] { return rt::Value(rt::PlainObject::of({{"a", 1}})); },
+    {"anonymous object",
+     [] {
+       return rt::Value(rt::PlainObject::of({{"a", 1}}));
+     },
      "0A 0B 01 03 61 04 01 01"},
     // The second anonymous object refers to traits 0 (0·4+1 = 01) and to string 0 for "a"
     {"traits reference",
      [] {
-       return rt::Value(rt::Array::of({rt::PlainObject::of({{"a", 1}}), rt::PlainObject::of({{"a", 2}})}));
+       return rt::Value(
+           rt::Array::of({rt::PlainObject::of({{"a", 1}}), rt::PlainObject::of({{"a", 2}})}));
      },
      "09 05 01 0A 0B 01 03 61 04 01 01 0A 01 00 04 02 01"},
     // The array is object 0, the plain object is object 1; its second occurrence is 1·2 = 02
@@ -124,13 +136,22 @@ const Case kCases[] = {
     // "amftest.Point" has 13 bytes -> 1B; names x and y, then their values in order. The second
     // instance refers to traits 0.
     {"registered class with sealed members",
-     [] { return rt::Value(rt::Array::of({point(1, 2), point(3, 4)})); },
+     [] {
+       return rt::Value(rt::Array::of({point(1, 2), point(3, 4)}));
+     },
      "09 05 01 0A 23 1B 61 6D 66 74 65 73 74 2E 50 6F 69 6E 74 03 78 03 79 04 01 04 02"
      " 0A 01 04 03 04 04"},
-    {"byte array", [] { return rt::Value(rt::make<rt::ByteArray>(std::vector<uint8_t>{1, 2, 3})); },
+    {"byte array",
+     [] {
+       return rt::Value(rt::make<rt::ByteArray>(std::vector<uint8_t>{1, 2, 3}));
+     },
      "0C 07 01 02 03"},
     // Vectors: count·2+1, the fixed flag, then 4-byte big-endian ints or 8-byte doubles
-    {"vector of int", [] { return rt::Value(vectorOf("int", {1, -1})); }, "0D 05 00 00 00 00 01 FF FF FF FF"},
+    {"vector of int",
+     [] {
+       return rt::Value(vectorOf("int", {1, -1}));
+     },
+     "0D 05 00 00 00 00 01 FF FF FF FF"},
     {"vector of uint", [] { return rt::Value(vectorOf("uint", {uint32_t{4294967295u}})); },
      "0E 03 00 FF FF FF FF"},
     {"fixed vector of Number", [] { return rt::Value(vectorOf("Number", {0.5}, true)); },

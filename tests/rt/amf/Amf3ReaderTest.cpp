@@ -39,7 +39,8 @@ TEST(Amf3Reader, CycleResolvesToTheObjectBeingRead) {
 TEST(Amf3Reader, SealedMembersOfAnUnknownClassReadAsPlainMembers) {
   // traits: 1 sealed member, dynamic (1·16 + 8 + 3 = 1B), class "x.Unknown" (9 bytes -> 13),
   // sealed "a" = 1, dynamic "b" = 2
-  auto o = decode("0A 1B 13 78 2E 55 6E 6B 6E 6F 77 6E 03 61 04 01 03 62 04 02 01").as<rt::PlainObject>();
+  auto o = decode("0A 1B 13 78 2E 55 6E 6B 6E 6F 77 6E 03 61 04 01 03 62 04 02 01")
+               .as<rt::PlainObject>();
   ASSERT_TRUE(o);
   EXPECT_EQ(o->keys(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(o->get("b").toInt32(), 2);

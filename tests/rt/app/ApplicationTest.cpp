@@ -40,7 +40,8 @@ TEST_F(ApplicationTest, ForegroundAndBackgroundAreAnnouncedOnChangeOnly) {
 
 TEST_F(ApplicationTest, BackKeyQuitsUnlessItsDefaultIsPrevented) {
   std::vector<uint32_t> codes;
-  app.addEventListener(KeyboardEvent::KEY_DOWN, Fn([&](KeyboardEvent& e) { codes.push_back(e.keyCode()); }));
+  app.addEventListener(KeyboardEvent::KEY_DOWN,
+                       Fn([&](KeyboardEvent& e) { codes.push_back(e.keyCode()); }));
   EXPECT_TRUE(app.keyDown(Keyboard::MENU));
   EXPECT_FALSE(runtime.quitting());
   EXPECT_TRUE(app.keyDown(Keyboard::BACK));

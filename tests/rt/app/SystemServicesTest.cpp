@@ -45,15 +45,14 @@ TEST(Multitouch, AcceptsOnlyTheThreeModes) {
 
 TEST(UrlOpener, RecorderKeepsRequestsAndRestoresThePreviousHandler) {
   std::vector<std::string> outer;
-  UrlOpener::Handler previous = UrlOpener::setHandler([&](const std::string& url, const std::string&) {
-    outer.push_back(url);
-  });
+  UrlOpener::Handler previous = UrlOpener::setHandler(
+      [&](const std::string& url, const std::string&) { outer.push_back(url); });
   {
     UrlOpener::Recorder recorder;
     UrlOpener::open("http://a.test/x");
     UrlOpener::open("http://b.test/", "_self");
-    EXPECT_EQ(recorder.opened(), (std::vector<UrlOpener::Recorder::Opened>{{"http://a.test/x", "_blank"},
-                                                                             {"http://b.test/", "_self"}}));
+    EXPECT_EQ(recorder.opened(), (std::vector<UrlOpener::Recorder::Opened>{
+                                     {"http://a.test/x", "_blank"}, {"http://b.test/", "_self"}}));
   }
   UrlOpener::open("http://c.test/");
   EXPECT_EQ(outer, std::vector<std::string>{"http://c.test/"});
@@ -67,8 +66,9 @@ class DesktopOpenerTest : public ::testing::Test {
     dir = fs::temp_directory_path() / ("kel-opener-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path script = dir / "xdg-open";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (dir / "args.tmp").string()
-                          << "\"\nmv \"" << (dir / "args.tmp").string() << "\" \"" << (dir / "args").string()
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \""
+                          << (dir / "args.tmp").string() << "\"\nmv \""
+                          << (dir / "args.tmp").string() << "\" \"" << (dir / "args").string()
                           << "\"\n";
     fs::permissions(script, fs::perms::owner_all);
     oldPath = std::getenv("PATH");
@@ -84,7 +84,8 @@ class DesktopOpenerTest : public ::testing::Test {
 
 TEST_F(DesktopOpenerTest, PassesTheUrlAsOneArgumentThatNoShellReads) {
   Runtime runtime;
-  const std::string url = "http://x.test/a b;touch \"" + (dir / "owned").string() + "\" $(id) `id` &q='1'";
+  const std::string url =
+      "http://x.test/a b;touch \"" + (dir / "owned").string() + "\" $(id) `id` &q='1'";
   UrlOpener::openOnDesktop(url, "_blank");
   ASSERT_TRUE(runtime.runUntil([&] { return fs::exists(dir / "args"); }, 10000));
   std::ifstream in(dir / "args");

@@ -14,7 +14,8 @@ Ref<Array> records(std::initializer_list<std::pair<Value, Value>> rows) {
 
 std::string column(const Array& a, const char* name) {
   std::string out;
-  for (const Value& v : a) out += (out.empty() ? "" : ",") + v.asPtr<PlainObject>()->get(name).toString();
+  for (const Value& v : a)
+    out += (out.empty() ? "" : ",") + v.asPtr<PlainObject>()->get(name).toString();
   return out;
 }
 
@@ -49,7 +50,8 @@ TEST(ArraySort, NumericCompareDiffersFromText) {
 TEST(ArraySort, SeveralFieldsAndMissingValues) {
   auto a = records({{"b", 2}, {"a", 2}, {"c", 1}});
   a->push(PlainObject::of({{"n", 0}}));
-  sortOn(*a, Array::of({"n", "name"}), Array::of({SortOptions::NUMERIC | SortOptions::DESCENDING, 0u}));
+  sortOn(*a, Array::of({"n", "name"}),
+         Array::of({SortOptions::NUMERIC | SortOptions::DESCENDING, 0u}));
   EXPECT_EQ(column(*a, "name"), "a,b,c,undefined");
   sortOn(*a, "name");
   EXPECT_EQ(column(*a, "n"), "2,2,1,0");  // the missing name sorts last

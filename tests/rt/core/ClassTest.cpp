@@ -123,7 +123,9 @@ TEST(ClassSpace, ASubclassRegisteredBeforeItsBaseGetsTheBaseFieldsAndKind) {
   const Class& subSub = ClassRegistration(describe<EarlySubSub>().base<EarlySub>()).get();
   EXPECT_EQ(sub.field("level"), nullptr);
   const Class& base =
-      ClassRegistration(describe<LateBase>().kind(ClassKind::Sound).field("level", &LateBase::level)).get();
+      ClassRegistration(
+          describe<LateBase>().kind(ClassKind::Sound).field("level", &LateBase::level))
+          .get();
   EXPECT_EQ(sub.base(), &base);
   ASSERT_NE(subSub.field("level"), nullptr);
   EXPECT_TRUE(subSub.is(ClassKind::Sound));

@@ -52,10 +52,10 @@ TEST_F(EventDispatcherTest, TheSameListenerIsRegisteredOnce) {
 TEST_F(EventDispatcherTest, AListenerRemovedDuringADispatchIsNotCalledLaterInIt) {
   Fn second = logs("second");
   d->addEventListener("x", Fn([&](Event&) {
-    log.push_back("first");
-    d->removeEventListener("x", second);
-    d->addEventListener("x", logs("added during"));
-  }));
+                        log.push_back("first");
+                        d->removeEventListener("x", second);
+                        d->addEventListener("x", logs("added during"));
+                      }));
   d->addEventListener("x", second);
   d->dispatchEvent(make<Event>("x"));
   EXPECT_EQ(log, (std::vector<std::string>{"first"}));
@@ -66,9 +66,9 @@ TEST_F(EventDispatcherTest, AListenerRemovedDuringADispatchIsNotCalledLaterInIt)
 
 TEST_F(EventDispatcherTest, StopImmediatePropagationEndsTheDispatch) {
   d->addEventListener("x", Fn([&](Event& e) {
-    log.push_back("stopper");
-    e.stopImmediatePropagation();
-  }));
+                        log.push_back("stopper");
+                        e.stopImmediatePropagation();
+                      }));
   d->addEventListener("x", logs("never"));
   d->dispatchEvent(make<Event>("x"));
   EXPECT_EQ(log, (std::vector<std::string>{"stopper"}));
@@ -83,12 +83,13 @@ TEST_F(EventDispatcherTest, PreventDefaultOnlyOnCancelableEvents) {
 TEST_F(EventDispatcherTest, TargetsAndTextForm) {
   auto e = make<Event>("complete", true);
   d->addEventListener("complete", Fn([&](Event& ev) {
-    EXPECT_EQ(ev.target(), d.get());
-    EXPECT_EQ(ev.currentTarget(), d.get());
-    log.push_back(ev.toString());
-  }));
+                        EXPECT_EQ(ev.target(), d.get());
+                        EXPECT_EQ(ev.currentTarget(), d.get());
+                        log.push_back(ev.toString());
+                      }));
   d->dispatchEvent(e);
-  EXPECT_EQ(log, (std::vector<std::string>{"[Event type=\"complete\" bubbles=true cancelable=false eventPhase=2]"}));
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "[Event type=\"complete\" bubbles=true cancelable=false eventPhase=2]"}));
   d->dispatchEvent(e);  // an event may be sent again
   EXPECT_EQ(log.size(), 2u);
 }

@@ -20,7 +20,9 @@ class Counter : public Object {
   std::string describe(const std::string& s, bool flag) { return s + (flag ? "!" : "?"); }
 };
 
-int twice(int x) { return 2 * x; }
+int twice(int x) {
+  return 2 * x;
+}
 
 TEST(Fn, BindingsOfTheSameMemberAreOneFunction) {
   auto c = make<Counter>();

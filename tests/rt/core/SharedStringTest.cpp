@@ -9,10 +9,20 @@ namespace rt {
 namespace {
 
 // Texts on both sides of the inline limit (seven bytes), with a zero byte and multi-byte UTF-8.
-const std::vector<std::string> kTexts = {
-    "",        "a",        "ab",        "abc",       "abcd",      "abcdefg", "abcdefgh",
-    "abcdefgi", std::string("a\0b", 3), std::string("abcdef\0", 7), "\xE7\x89\xA9\xE5\x93\x81",
-    "\xE7\x89\xA9\xE5\x93\x81\\n12",   std::string(300, 'x'),       std::string(70000, 'y')};
+const std::vector<std::string> kTexts = {"",
+                                         "a",
+                                         "ab",
+                                         "abc",
+                                         "abcd",
+                                         "abcdefg",
+                                         "abcdefgh",
+                                         "abcdefgi",
+                                         std::string("a\0b", 3),
+                                         std::string("abcdef\0", 7),
+                                         "\xE7\x89\xA9\xE5\x93\x81",
+                                         "\xE7\x89\xA9\xE5\x93\x81\\n12",
+                                         std::string(300, 'x'),
+                                         std::string(70000, 'y')};
 
 TEST(SharedString, KeepsEveryTextExactly) {
   for (const std::string& text : kTexts) {

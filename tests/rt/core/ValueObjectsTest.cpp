@@ -78,8 +78,10 @@ class DateTest : public ::testing::Test {
     m_had = tz != nullptr;
   }
   void TearDown() override {
-    if (m_had) setenv("TZ", m_saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (m_had)
+      setenv("TZ", m_saved.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
   void zone(const char* tz) {
@@ -102,7 +104,8 @@ TEST_F(DateTest, ReadsLocalFieldsInTheDevicesZone) {
   EXPECT_EQ(d->toString(), "Thu Jan 1 08:00:00 GMT+0800 1970");
   zone("America/New_York");
   EXPECT_EQ(make<Date>(0.0)->timezoneOffset(), 300);
-  EXPECT_EQ(make<Date>(Date::utcTime({2024, 6, 1, 0, 12, 0, 0, 0}))->timezoneOffset(), 240);  // summer time
+  EXPECT_EQ(make<Date>(Date::utcTime({2024, 6, 1, 0, 12, 0, 0, 0}))->timezoneOffset(),
+            240);  // summer time
 }
 
 TEST_F(DateTest, LocalFieldsCarryOverAndNegativeTimesFloor) {

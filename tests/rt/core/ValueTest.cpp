@@ -21,11 +21,24 @@ TEST(Value, NumbersPrintInShortestRoundTripForm) {
     double value;
     const char* text;
   } cases[] = {
-      {0.1 + 0.2, "0.30000000000000004"}, {1e21, "1e+21"}, {1e20, "100000000000000000000"},
-      {1.5, "1.5"}, {100, "100"}, {NaN, "NaN"}, {Inf, "Infinity"}, {-Inf, "-Infinity"},
-      {-0.0, "0"}, {0.000001, "0.000001"}, {1e-7, "1e-7"}, {-1.25e-10, "-1.25e-10"},
-      {123456789012, "123456789012"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
-      {5e-324, "5e-324"}, {-42, "-42"}, {0.5, "0.5"}, {1234.5678, "1234.5678"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1e21, "1e+21"},
+      {1e20, "100000000000000000000"},
+      {1.5, "1.5"},
+      {100, "100"},
+      {NaN, "NaN"},
+      {Inf, "Infinity"},
+      {-Inf, "-Infinity"},
+      {-0.0, "0"},
+      {0.000001, "0.000001"},
+      {1e-7, "1e-7"},
+      {-1.25e-10, "-1.25e-10"},
+      {123456789012, "123456789012"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {5e-324, "5e-324"},
+      {-42, "-42"},
+      {0.5, "0.5"},
+      {1234.5678, "1234.5678"},
   };
   for (const auto& c : cases) EXPECT_EQ(Value(c.value).toString(), c.text) << c.text;
 }
@@ -35,8 +48,8 @@ TEST(Value, TextsConvertToNumbers) {
     const char* text;
     double number;
   } cases[] = {
-      {"", 0}, {" 12 ", 12}, {"0x1A", 26}, {"1e3", 1000}, {"-1.5", -1.5}, {".5", 0.5},
-      {"5.", 5}, {"+7", 7}, {"Infinity", Inf}, {"-Infinity", -Inf}, {"\t\n 3\r", 3},
+      {"", 0},   {" 12 ", 12}, {"0x1A", 26},      {"1e3", 1000},       {"-1.5", -1.5},  {".5", 0.5},
+      {"5.", 5}, {"+7", 7},    {"Infinity", Inf}, {"-Infinity", -Inf}, {"\t\n 3\r", 3},
   };
   for (const auto& c : cases) EXPECT_EQ(Value(c.text).toNumber(), c.number) << c.text;
   for (const char* bad : {"abc", "12px", "0x", "0xZ", "1e", "inf", "nan", "--1", "1 2", "0x1p3"})
@@ -114,9 +127,9 @@ TEST(Value, WideIntegersKeepTheirValue) {
 TEST(Value, NegativeWideIntegersAndNarrowKindsSurviveCopyAndMove) {
   EXPECT_EQ(Value(int64_t{-7}).toInt32(), -7);
   EXPECT_EQ(Value(int64_t{INT32_MIN}).type(), Value::Type::Int);
-  const std::vector<Value> kinds = {Value(), Value(nullptr), Value(true), Value(false),
-                                    Value(-3), Value(4000000000u), Value(-0.5), Value("short"),
-                                    Value(std::string(40, 'z'))};
+  const std::vector<Value> kinds = {Value(),      Value(nullptr), Value(true),
+                                    Value(false), Value(-3),      Value(4000000000u),
+                                    Value(-0.5),  Value("short"), Value(std::string(40, 'z'))};
   for (const Value& v : kinds) {
     Value copy = v;
     EXPECT_TRUE(copy.strictEquals(v) || (v.isUndefined() && copy.isUndefined()));

@@ -12,12 +12,16 @@ TEST(Artwork, BuildsNamedTimelinePiecesThatCodeFindsByName) {
   Runtime runtime;
   auto clip = make<MovieClip>();
   clip->setTotalFrames(2);
-  clip->addTimelineChild(art::shape("bg", [](Graphics& g) {
-    g.beginFill(0x336699);
-    g.drawRect(0, 0, 200, 80);
-  }), 1, 2);
-  clip->addTimelineChild(art::text("text_text", {10, 20, 180, 40}, art::format(24, 0xFFFFFF, true)), 1, 1);
-  clip->addTimelineChild(art::picture("img_icon", make<BitmapData>(16, 16, true, 0xFFFF0000u), 5, 6), 2, 2);
+  clip->addTimelineChild(art::shape("bg",
+                                    [](Graphics& g) {
+                                      g.beginFill(0x336699);
+                                      g.drawRect(0, 0, 200, 80);
+                                    }),
+                         1, 2);
+  clip->addTimelineChild(art::text("text_text", {10, 20, 180, 40}, art::format(24, 0xFFFFFF, true)),
+                         1, 1);
+  clip->addTimelineChild(
+      art::picture("img_icon", make<BitmapData>(16, 16, true, 0xFFFF0000u), 5, 6), 2, 2);
   clip->gotoAndStop(1);
   auto* label = dynamic_cast<TextField*>(clip->getChildByName("text_text"));
   ASSERT_NE(label, nullptr);

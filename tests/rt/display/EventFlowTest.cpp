@@ -32,9 +32,12 @@ struct Log {
   // Records "<type>@<current target name>" for each event of the types on the objects.
   void watch(DisplayObject& o, std::initializer_list<const char*> types, bool capture = false) {
     for (const char* t : types)
-      o.addEventListener(t, [this, &o, capture](Event& e) {
-        lines.push_back(std::string(capture ? "capture:" : "") + e.type() + "@" + o.name());
-      }, capture);
+      o.addEventListener(
+          t,
+          [this, &o, capture](Event& e) {
+            lines.push_back(std::string(capture ? "capture:" : "") + e.type() + "@" + o.name());
+          },
+          capture);
   }
 };
 
@@ -56,18 +59,20 @@ struct StageScene : ::testing::Test {
 }  // namespace
 
 TEST_F(StageScene, EventsTravelCaptureTargetBubble) {
-  for (DisplayObject* o : {static_cast<DisplayObject*>(stage.get()), static_cast<DisplayObject*>(outer.get()),
-                           static_cast<DisplayObject*>(inner.get())}) {
+  for (DisplayObject* o :
+       {static_cast<DisplayObject*>(stage.get()), static_cast<DisplayObject*>(outer.get()),
+        static_cast<DisplayObject*>(inner.get())}) {
     log.watch(*o, {"ping"}, true);
     log.watch(*o, {"ping"});
   }
   inner->dispatchEvent(make<Event>("ping", true));
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"capture:ping@stage", "capture:ping@outer", "ping@inner",
-                                                 "ping@outer", "ping@stage"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"capture:ping@stage", "capture:ping@outer",
+                                                 "ping@inner", "ping@outer", "ping@stage"}));
   log.lines.clear();
   outer->addEventListener("ping", [](Event& e) { e.stopPropagation(); });
   inner->dispatchEvent(make<Event>("ping", false));
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"capture:ping@stage", "capture:ping@outer", "ping@inner"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"capture:ping@stage", "capture:ping@outer", "ping@inner"}));
   log.lines.clear();
   inner->dispatchEvent(make<Event>("ping", true));
   EXPECT_EQ(log.lines.back(), "ping@outer");  // stopped after outer's listeners
@@ -77,15 +82,17 @@ TEST_F(StageScene, AddedAndRemovedEventsReachTheWholeSubtree) {
   auto branch = box("branch", 0, 0, 1, 1);
   auto leaf = box("leaf", 0, 0, 1, 1);
   branch->addChild(leaf);
-  for (DisplayObject* o : {static_cast<DisplayObject*>(branch.get()), static_cast<DisplayObject*>(leaf.get())})
+  for (DisplayObject* o :
+       {static_cast<DisplayObject*>(branch.get()), static_cast<DisplayObject*>(leaf.get())})
     log.watch(*o, {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE});
   inner->addChild(branch);
   EXPECT_EQ(branch->stage(), stage.get());
   EXPECT_EQ(leaf->stage(), stage.get());
   outer->removeChild(*inner);
   EXPECT_EQ(leaf->stage(), nullptr);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"added@branch", "addedToStage@branch", "addedToStage@leaf",
-                                                 "removedFromStage@branch", "removedFromStage@leaf"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"added@branch", "addedToStage@branch", "addedToStage@leaf",
+                                      "removedFromStage@branch", "removedFromStage@leaf"}));
 }
 
 TEST(Containers, OrderAndErrors) {
@@ -113,20 +120,22 @@ TEST(Containers, OrderAndErrors) {
 }
 
 TEST_F(StageScene, RollOverAndOutFollowTheTree) {
-  for (DisplayObject* o : {static_cast<DisplayObject*>(outer.get()), static_cast<DisplayObject*>(inner.get()),
-                           static_cast<DisplayObject*>(other.get())})
-    log.watch(*o, {MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_OUT, MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT});
+  for (DisplayObject* o :
+       {static_cast<DisplayObject*>(outer.get()), static_cast<DisplayObject*>(inner.get()),
+        static_cast<DisplayObject*>(other.get())})
+    log.watch(*o, {MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_OUT, MouseEvent::ROLL_OVER,
+                   MouseEvent::ROLL_OUT});
   stage->input().pointerMove(15, 15);  // onto inner, inside outer
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"rollOver@outer", "rollOver@inner", "mouseOver@inner",
-                                                 "mouseOver@outer"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"rollOver@outer", "rollOver@inner",
+                                                 "mouseOver@inner", "mouseOver@outer"}));
   log.lines.clear();
   stage->input().pointerMove(50, 50);  // onto outer only
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"mouseOut@inner", "mouseOut@outer", "rollOut@inner",
-                                                 "mouseOver@outer"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"mouseOut@inner", "mouseOut@outer",
+                                                 "rollOut@inner", "mouseOver@outer"}));
   log.lines.clear();
   stage->input().pointerMove(130, 10);  // onto other
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"mouseOut@outer", "rollOut@outer", "rollOver@other",
-                                                 "mouseOver@other"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"mouseOut@outer", "rollOut@outer",
+                                                 "rollOver@other", "mouseOver@other"}));
 }
 
 TEST_F(StageScene, ClickNeedsDownAndUpOnTheSameTarget) {
@@ -136,8 +145,8 @@ TEST_F(StageScene, ClickNeedsDownAndUpOnTheSameTarget) {
   stage->input().pointerUp(16, 16);
   stage->input().pointerDown(15, 15);
   stage->input().pointerUp(50, 50);  // released on outer: no click anywhere
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"mouseDown@inner", "mouseUp@inner", "click@inner", "click@stage",
-                                                 "mouseDown@inner"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"mouseDown@inner", "mouseUp@inner", "click@inner",
+                                                 "click@stage", "mouseDown@inner"}));
 }
 
 TEST_F(StageScene, TargetsRespectVisibilityAndPointerFlags) {
@@ -167,8 +176,9 @@ TEST_F(StageScene, TargetsRespectVisibilityAndPointerFlags) {
 TEST_F(StageScene, TouchTapAndLocalCoordinates) {
   std::vector<std::string> seen;
   inner->addEventListener(TouchEvent::TOUCH_TAP, [&](TouchEvent& e) {
-    seen.push_back("tap " + std::to_string(e.touchPointID()) + " " + std::to_string(int(e.localX())) + "," +
-                   std::to_string(int(e.localY())) + (e.isPrimaryTouchPoint() ? " primary" : ""));
+    seen.push_back("tap " + std::to_string(e.touchPointID()) + " " +
+                   std::to_string(int(e.localX())) + "," + std::to_string(int(e.localY())) +
+                   (e.isPrimaryTouchPoint() ? " primary" : ""));
   });
   stage->input().touchBegin(3, 12, 14);
   stage->input().touchEnd(3, 13, 15);
@@ -189,6 +199,7 @@ TEST_F(StageScene, KeysGoToTheFocusedObjectAndBubbleToTheStage) {
   stage->setFocus(inner.get());
   stage->input().keyDown(66, 98);
   stage->input().keyUp(66, 98);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"keyDown@stage", "keyDown@outer", "keyDown@stage", "keyUp@stage"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"keyDown@stage", "keyDown@outer", "keyDown@stage",
+                                                 "keyUp@stage"}));
   EXPECT_EQ(codes, (std::vector<std::string>{"66/98"}));
 }

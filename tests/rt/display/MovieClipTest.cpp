@@ -61,7 +61,7 @@ TEST_F(ClipOnStage, JumpsRunTheTargetScriptOnceAndNotForTheSameFrame) {
   arrivals.clear();
   clip->gotoAndStop(16);
   clip->gotoAndStop(16);
-  clip->gotoAndPlay(0);  // clamped to frame 1
+  clip->gotoAndPlay(0);   // clamped to frame 1
   clip->gotoAndStop(99);  // clamped to the last frame
   EXPECT_EQ(arrivals, (std::vector<int>{16, 1, 20}));
   clip->prevFrame();

@@ -30,7 +30,9 @@ TEST(ExtensionContext, StatusesArriveThroughTheLoopAndStopAfterDispose) {
   auto sdk = ChannelSdkSimulator::install("test.sdk");
   auto context = ExtensionContext::createExtensionContext("test.sdk", "");
   std::vector<std::string> statuses;
-  context->addEventListener(StatusEvent::STATUS, Fn([&](StatusEvent& e) { statuses.push_back(e.level() + ":" + e.code()); }));
+  context->addEventListener(StatusEvent::STATUS, Fn([&](StatusEvent& e) {
+                              statuses.push_back(e.level() + ":" + e.code());
+                            }));
   context->callWith("init", "id", "key", "secret");
   context->call("login");
   EXPECT_TRUE(statuses.empty());  // asynchronous
@@ -53,7 +55,8 @@ TEST(DeviceExtensions, AnswerConfiguredInformationAndAStableIdentifier) {
   DeviceInfo{"Meizu", "M6", "WIFI", "CMCC"}.install();
   auto info = ExtensionContext::createExtensionContext(DeviceInfo::EXTENSION_ID, "");
   EXPECT_EQ(info->call("getBuildInfo").as<PlainObject>()->get("MODEL").toString(), "M6");
-  EXPECT_EQ(info->call("getConnectivityInfo").as<PlainObject>()->get("extraInfo").toString(), "CMCC");
+  EXPECT_EQ(info->call("getConnectivityInfo").as<PlainObject>()->get("extraInfo").toString(),
+            "CMCC");
 
   auto dir = std::filesystem::temp_directory_path() / ("kel-device-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);

@@ -16,19 +16,65 @@ struct BoundsCase {
 
 TEST(Graphics, BoundsWithAndWithoutStrokes) {
   const BoundsCase cases[] = {
-      {"filled rectangle", [](Graphics& g) { g.beginFill(0xFF0000); g.drawRect(10, 20, 30, 40); },
-       {10, 20, 30, 40}, {10, 20, 30, 40}},
-      {"stroked rectangle", [](Graphics& g) { g.lineStyle(4, 0); g.drawRect(0, 0, 100, 50); },
-       {0, 0, 100, 50}, {-2, -2, 104, 54}},
-      {"circle", [](Graphics& g) { g.beginFill(0); g.drawCircle(50, 50, 25); }, {25, 25, 50, 50}, {25, 25, 50, 50}},
-      {"ellipse", [](Graphics& g) { g.beginFill(0); g.drawEllipse(-10, 0, 40, 20); }, {-10, 0, 40, 20}, {-10, 0, 40, 20}},
-      {"rounded rectangle", [](Graphics& g) { g.beginFill(0); g.drawRoundRect(5, 5, 60, 30, 10); },
-       {5, 5, 60, 30}, {5, 5, 60, 30}},
+      {"filled rectangle",
+       [](Graphics& g) {
+         g.beginFill(0xFF0000);
+         g.drawRect(10, 20, 30, 40);
+       },
+       {10, 20, 30, 40},
+       {10, 20, 30, 40}},
+      {"stroked rectangle",
+       [](Graphics& g) {
+         g.lineStyle(4, 0);
+         g.drawRect(0, 0, 100, 50);
+       },
+       {0, 0, 100, 50},
+       {-2, -2, 104, 54}},
+      {"circle",
+       [](Graphics& g) {
+         g.beginFill(0);
+         g.drawCircle(50, 50, 25);
+       },
+       {25, 25, 50, 50},
+       {25, 25, 50, 50}},
+      {"ellipse",
+       [](Graphics& g) {
+         g.beginFill(0);
+         g.drawEllipse(-10, 0, 40, 20);
+       },
+       {-10, 0, 40, 20},
+       {-10, 0, 40, 20}},
+      {"rounded rectangle",
+       [](Graphics& g) {
+         g.beginFill(0);
+         g.drawRoundRect(5, 5, 60, 30, 10);
+       },
+       {5, 5, 60, 30},
+       {5, 5, 60, 30}},
       // The curve's peak lies halfway to its control point.
-      {"quadratic curve", [](Graphics& g) { g.lineStyle(2, 0); g.moveTo(0, 0); g.curveTo(50, 100, 100, 0); },
-       {0, 0, 100, 50}, {-1, -1, 102, 52}},
-      {"vertical line", [](Graphics& g) { g.lineStyle(0, 0); g.moveTo(5, 0); g.lineTo(5, 30); }, {5, 0, 0, 30}, {5, 0, 0, 30}},
-      {"a lone move", [](Graphics& g) { g.beginFill(0); g.moveTo(100, 100); }, {}, {}},
+      {"quadratic curve",
+       [](Graphics& g) {
+         g.lineStyle(2, 0);
+         g.moveTo(0, 0);
+         g.curveTo(50, 100, 100, 0);
+       },
+       {0, 0, 100, 50},
+       {-1, -1, 102, 52}},
+      {"vertical line",
+       [](Graphics& g) {
+         g.lineStyle(0, 0);
+         g.moveTo(5, 0);
+         g.lineTo(5, 30);
+       },
+       {5, 0, 0, 30},
+       {5, 0, 0, 30}},
+      {"a lone move",
+       [](Graphics& g) {
+         g.beginFill(0);
+         g.moveTo(100, 100);
+       },
+       {},
+       {}},
   };
   for (const BoundsCase& c : cases) {
     auto g = make<Graphics>();

@@ -28,7 +28,8 @@ TEST(RichText, TextOfTheMarkup) {
 }
 
 TEST(RichText, FormatsOfTheTags) {
-  RichText r = parseRichText("<font color='#00FF00' size='20' face='Serif'>ab<b>c</b></font><i>d</i>");
+  RichText r =
+      parseRichText("<font color='#00FF00' size='20' face='Serif'>ab<b>c</b></font><i>d</i>");
   ASSERT_EQ(r.text, "abcd");
   ASSERT_EQ(r.runs.size(), 3u);
   EXPECT_EQ(r.runs[0].begin, 0);
@@ -51,7 +52,8 @@ TEST(RichText, NestedRunsComeOuterFirst) {
 }
 
 TEST(RichText, ParagraphAlignmentAndRelativeSizes) {
-  RichText r = parseRichText("<p align=\"CENTER\"><font size='+4'>x</font></p><p align='right'>y</p>");
+  RichText r =
+      parseRichText("<p align=\"CENTER\"><font size='+4'>x</font></p><p align='right'>y</p>");
   ASSERT_EQ(r.text, "x\ny");
   ASSERT_EQ(r.runs.size(), 3u);
   EXPECT_EQ(r.runs[0].format.align, TextAlign::Center);

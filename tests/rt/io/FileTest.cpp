@@ -17,8 +17,12 @@ namespace {
 using rt::File;
 using testsupport::TempDir;
 
-std::vector<uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
-std::string textOf(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
+std::vector<uint8_t> bytesOf(std::string_view s) {
+  return {s.begin(), s.end()};
+}
+std::string textOf(const std::vector<uint8_t>& b) {
+  return {b.begin(), b.end()};
+}
 
 class FileTest : public ::testing::Test {
  protected:
@@ -56,7 +60,8 @@ TEST_F(FileTest, UrlsAndNativePathsNameTheSamePlaces) {
     EXPECT_EQ(f->nativePath(), c.nativePath) << c.input;
     EXPECT_EQ(f->url(), c.url) << c.input;
   }
-  for (const char* bad : {"relative/path", "app-storage:/../outside", "http://host/x", "app:/%zz", "file:relative"})
+  for (const char* bad :
+       {"relative/path", "app-storage:/../outside", "http://host/x", "app:/%zz", "file:relative"})
     EXPECT_THROW(rt::make<File>(bad), rt::ArgumentError) << bad;
 }
 
@@ -98,7 +103,8 @@ TEST_F(FileTest, FolderOperations) {
 
   std::vector<std::string> names;
   for (const auto& f : dir->getDirectoryListing()) names.push_back(f->url());
-  EXPECT_EQ(names, (std::vector<std::string>{"app-storage:/a/b/k", "app-storage:/a/b/m.txt", "app-storage:/a/b/z.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"app-storage:/a/b/k", "app-storage:/a/b/m.txt",
+                                             "app-storage:/a/b/z.txt"}));
   EXPECT_EQ(dir->resolvePath("m.txt")->size(), 4u);
   EXPECT_EQ(dir->size(), 0u);
 
@@ -109,7 +115,8 @@ TEST_F(FileTest, FolderOperations) {
   EXPECT_EQ(ioErrorId([&] { dir->copyTo(*copy); }), rt::IoFailure::EXISTS);
   dir->resolvePath("z.txt")->copyTo(*copy->resolvePath("m.txt"), true);
   EXPECT_EQ(textOf(copy->resolvePath("m.txt")->readBytes()), "zz");
-  EXPECT_EQ(ioErrorId([&] { root->resolvePath("a")->copyTo(*dir->resolvePath("inner")); }), rt::IoFailure::GENERAL);
+  EXPECT_EQ(ioErrorId([&] { root->resolvePath("a")->copyTo(*dir->resolvePath("inner")); }),
+            rt::IoFailure::GENERAL);
 
   EXPECT_EQ(ioErrorId([&] { dir->deleteFile(); }), rt::IoFailure::GENERAL);
   EXPECT_THROW(root->resolvePath("a")->deleteDirectory(), rt::IOError);  // not empty
@@ -118,11 +125,15 @@ TEST_F(FileTest, FolderOperations) {
   root->resolvePath("a")->deleteDirectory(true);
   EXPECT_FALSE(root->resolvePath("a")->exists());
 
-  EXPECT_EQ(ioErrorId([&] { root->resolvePath("missing")->readBytes(); }), rt::IoFailure::NOT_FOUND);
+  EXPECT_EQ(ioErrorId([&] { root->resolvePath("missing")->readBytes(); }),
+            rt::IoFailure::NOT_FOUND);
   EXPECT_EQ(ioErrorId([&] { root->resolvePath("missing")->size(); }), rt::IoFailure::NOT_FOUND);
-  EXPECT_EQ(ioErrorId([&] { root->resolvePath("missing")->deleteFile(); }), rt::IoFailure::NOT_FOUND);
-  EXPECT_EQ(ioErrorId([&] { root->resolvePath("missing")->getDirectoryListing(); }), rt::IoFailure::NOT_FOUND);
-  EXPECT_EQ(ioErrorId([&] { copy->resolvePath("m.txt/sub")->createDirectory(); }), rt::IoFailure::NOT_FOUND);
+  EXPECT_EQ(ioErrorId([&] { root->resolvePath("missing")->deleteFile(); }),
+            rt::IoFailure::NOT_FOUND);
+  EXPECT_EQ(ioErrorId([&] { root->resolvePath("missing")->getDirectoryListing(); }),
+            rt::IoFailure::NOT_FOUND);
+  EXPECT_EQ(ioErrorId([&] { copy->resolvePath("m.txt/sub")->createDirectory(); }),
+            rt::IoFailure::NOT_FOUND);
 }
 
 TEST_F(FileTest, TheApplicationDirectoryIsReadOnly) {
@@ -134,7 +145,10 @@ TEST_F(FileTest, TheApplicationDirectoryIsReadOnly) {
     EXPECT_EQ(ioErrorId([&] { f->write(bytesOf("x")); }), rt::IoFailure::READ_ONLY);
     EXPECT_EQ(ioErrorId([&] { f->deleteFile(); }), rt::IoFailure::READ_ONLY);
   }
-  EXPECT_EQ(ioErrorId([&] { File::applicationStorageDirectory()->copyTo(*File::applicationDirectory()->resolvePath("s")); }),
+  EXPECT_EQ(ioErrorId([&] {
+              File::applicationStorageDirectory()->copyTo(
+                  *File::applicationDirectory()->resolvePath("s"));
+            }),
             rt::IoFailure::READ_ONLY);
   EXPECT_EQ(tmp.read("app/version.json"), "{}");
 }
@@ -152,7 +166,8 @@ TEST_F(FileTest, WritesReplaceAtomicallyAndCreateParents) {
   EXPECT_EQ(f->parent()->getDirectoryListing().size(), 1u);
   // A folder in the way is an error, not a deletion.
   f->parent()->resolvePath("sub")->createDirectory();
-  EXPECT_EQ(ioErrorId([&] { f->parent()->resolvePath("sub")->write(bytesOf("x")); }), rt::IoFailure::EXISTS);
+  EXPECT_EQ(ioErrorId([&] { f->parent()->resolvePath("sub")->write(bytesOf("x")); }),
+            rt::IoFailure::EXISTS);
 }
 
 TEST_F(FileTest, AFailedWriteLeavesTheOldFileIntact) {
@@ -161,7 +176,8 @@ TEST_F(FileTest, AFailedWriteLeavesTheOldFileIntact) {
   f->write(bytesOf("old"));
   {
     testsupport::ReadOnlyDir readOnly(dir->path());
-    if (!readOnly.ready()) GTEST_SKIP() << "cannot make a read-only folder here (" << readOnly.how() << ")";
+    if (!readOnly.ready())
+      GTEST_SKIP() << "cannot make a read-only folder here (" << readOnly.how() << ")";
     SCOPED_TRACE(readOnly.how());
     EXPECT_THROW(f->write(bytesOf("new")), rt::IOError);
     EXPECT_EQ(textOf(f->readBytes()), "old");

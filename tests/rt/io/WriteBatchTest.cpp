@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 using rt::WriteBatch;
 using testsupport::TempDir;
 
-std::vector<uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytesOf(std::string_view s) {
+  return {s.begin(), s.end()};
+}
 
 // The names in `dir` and its sub-folders, relative to it, sorted.
 std::vector<std::string> namesIn(const fs::path& dir) {
@@ -45,7 +47,8 @@ TEST(WriteBatchTest, TargetsKeepTheirOldContentUntilTheCommit) {
   EXPECT_EQ(batch.pending(), 0u);
   EXPECT_EQ(tmp.read("a.bin"), "new a");
   EXPECT_EQ(tmp.read("deep/er/b.bin"), "new b");
-  EXPECT_EQ(namesIn(tmp.path()), (std::vector<std::string>{"a.bin", "deep/er/b.bin"}));  // no temporary left
+  EXPECT_EQ(namesIn(tmp.path()),
+            (std::vector<std::string>{"a.bin", "deep/er/b.bin"}));  // no temporary left
   batch.commit();  // nothing pending: nothing happens
   EXPECT_EQ(tmp.read("a.bin"), "new a");
 }

@@ -34,15 +34,22 @@ class LoaderTest : public ::testing::Test {
     dir = fs::temp_directory_path() / ("kel-loader-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     File::setApplicationDirectoryPath(dir);
-    loader->contentLoaderInfo().addEventListener(Event::COMPLETE, Fn([this](Event&) { events.push_back("complete"); }));
-    loader->contentLoaderInfo().addEventListener(Event::INIT, Fn([this](Event&) { events.push_back("init"); }));
     loader->contentLoaderInfo().addEventListener(
-        IOErrorEvent::IO_ERROR, Fn([this](IOErrorEvent& e) { events.push_back("ioError:" + std::to_string(e.errorID())); }));
-    loader->contentLoaderInfo().addEventListener(Event::UNLOAD, Fn([this](Event&) { events.push_back("unload"); }));
+        Event::COMPLETE, Fn([this](Event&) { events.push_back("complete"); }));
+    loader->contentLoaderInfo().addEventListener(Event::INIT,
+                                                 Fn([this](Event&) { events.push_back("init"); }));
+    loader->contentLoaderInfo().addEventListener(
+        IOErrorEvent::IO_ERROR, Fn([this](IOErrorEvent& e) {
+          events.push_back("ioError:" + std::to_string(e.errorID()));
+        }));
+    loader->contentLoaderInfo().addEventListener(
+        Event::UNLOAD, Fn([this](Event&) { events.push_back("unload"); }));
   }
   void TearDown() override { fs::remove_all(dir); }
   bool settle() {
-    return runtime.runUntil([this] { return !events.empty() && events.back() != "init" && events.back() != "unload"; }, 5000);
+    return runtime.runUntil(
+        [this] { return !events.empty() && events.back() != "init" && events.back() != "unload"; },
+        5000);
   }
 
   Runtime runtime;
@@ -53,7 +60,8 @@ class LoaderTest : public ::testing::Test {
 
 TEST_F(LoaderTest, LoadsAPictureFromAPackagePathAndShowsIt) {
   auto png = picture(12, 7);
-  std::ofstream(dir / "pic.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  std::ofstream(dir / "pic.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), png.size());
   loader->load(make<URLRequest>("pic.png"));
   ASSERT_TRUE(settle());
   EXPECT_EQ(events, (std::vector<std::string>{"init", "complete"}));
@@ -77,7 +85,8 @@ TEST_F(LoaderTest, BadBytesAndMissingFilesAreIoErrors) {
   events.clear();
   loader->load(make<URLRequest>("missing.png"));
   ASSERT_TRUE(settle());
-  EXPECT_EQ(events, (std::vector<std::string>{"ioError:" + std::to_string(IOErrorEvent::NOT_FOUND)}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"ioError:" + std::to_string(IOErrorEvent::NOT_FOUND)}));
   EXPECT_EQ(loader->content(), nullptr);
 }
 

@@ -47,7 +47,8 @@ TEST(Runtime, FramesRunHooksByPhaseAtTheFrameRate) {
   runtime.setFrameRate(25);  // 40 ms
   std::vector<std::string> log;
   runtime.addFrameHook(Runtime::FramePhase::Draw, [&] { log.push_back("draw"); });
-  auto enter = runtime.addFrameHook(Runtime::FramePhase::EnterFrame, [&] { log.push_back("enter"); });
+  auto enter =
+      runtime.addFrameHook(Runtime::FramePhase::EnterFrame, [&] { log.push_back("enter"); });
   runtime.advance(39);
   EXPECT_TRUE(log.empty());
   runtime.advance(1);
@@ -79,7 +80,8 @@ TEST(Timer, TicksRepeatCountTimesThenCompletes) {
   auto timer = make<Timer>(100, 3);
   std::vector<std::string> log;
   timer->addEventListener(TimerEvent::TIMER, [&](Event&) {
-    log.push_back("tick" + std::to_string(timer->currentCount()) + "@" + std::to_string(runtime.now()));
+    log.push_back("tick" + std::to_string(timer->currentCount()) + "@" +
+                  std::to_string(runtime.now()));
   });
   timer->addEventListener(TimerEvent::TIMER_COMPLETE, [&](Event&) { log.push_back("complete"); });
   timer->start();

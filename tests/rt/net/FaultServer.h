@@ -40,7 +40,9 @@ class FaultServer {
     }
   }
 
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+  }
   // Requests read completely so far.
   int requests() const { return m_requests; }
 
@@ -68,7 +70,8 @@ class FaultServer {
     ++m_requests;
     switch (m_fault) {
       case Fault::ShortBody: {
-        std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n0123456789";
+        std::string answer =
+            "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n0123456789";
         (void)!::write(fd, answer.data(), answer.size());
         drop(fd);
         break;

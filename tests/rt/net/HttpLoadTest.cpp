@@ -32,7 +32,8 @@ class HttpLoadTest : public ::testing::Test {
   }
 
   // Loads `url` and waits (in real time, bounded) for its final event.
-  LoadRecord load(rt::URLLoader& loader, const std::string& url, int64_t timeoutMs = rt::URLRequest::DEFAULT_TIMEOUT_MS) {
+  LoadRecord load(rt::URLLoader& loader, const std::string& url,
+                  int64_t timeoutMs = rt::URLRequest::DEFAULT_TIMEOUT_MS) {
     LoadRecord record(loader);
     auto request = rt::make<rt::URLRequest>(url);
     request->timeoutMs = timeoutMs;
@@ -84,7 +85,8 @@ TEST_F(HttpLoadTest, BytesArriveWithProgressAndTheirTotal) {
   ASSERT_EQ(r.errorID, 0) << r.errorText;
   auto bytes = loader->data().as<rt::ByteArray>();
   ASSERT_TRUE(bytes);
-  const std::string expected = (std::ostringstream() << std::ifstream(nginx->root() / "big.bin").rdbuf()).str();
+  const std::string expected =
+      (std::ostringstream() << std::ifstream(nginx->root() / "big.bin").rdbuf()).str();
   EXPECT_EQ(std::string(bytes->bytes().begin(), bytes->bytes().end()), expected);
   EXPECT_EQ(r.lastTotal, expected.size());
   EXPECT_TRUE(std::is_sorted(r.progress.begin(), r.progress.end()));
@@ -94,7 +96,8 @@ TEST_F(HttpLoadTest, BytesArriveWithProgressAndTheirTotal) {
 TEST_F(HttpLoadTest, SequentialRequestsReuseOneConnection) {
   auto loader = rt::make<rt::URLLoader>();
   const std::string before = nginx->accessLog();
-  for (int i = 0; i < 3; ++i) ASSERT_EQ(load(*loader, nginx->url("/hello.txt?n=" + std::to_string(i))).errorID, 0);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(load(*loader, nginx->url("/hello.txt?n=" + std::to_string(i))).errorID, 0);
   std::istringstream log(nginx->accessLog().substr(before.size()));
   std::string connection, first;
   int lines = 0;

@@ -20,7 +20,8 @@ struct LoadRecord {
 
   explicit LoadRecord(rt::URLLoader& loader) {
     auto note = [this](const std::string& type) {
-      if (events.empty() || events.back() != type || type != rt::ProgressEvent::PROGRESS) events.push_back(type);
+      if (events.empty() || events.back() != type || type != rt::ProgressEvent::PROGRESS)
+        events.push_back(type);
     };
     loader.addEventListener(rt::Event::OPEN, [note](rt::Event&) { note(rt::Event::OPEN); });
     loader.addEventListener(rt::HTTPStatusEvent::HTTP_STATUS, [this, note](rt::HTTPStatusEvent& e) {

@@ -20,10 +20,12 @@ TEST(HeadlessScreen, WritesAScreenshotOfTheStage) {
   auto stage = make<Stage>(120, 80);
   scenes::addShapes(*stage);
   HeadlessScreen screen(*stage, 0x336699);
-  auto path = std::filesystem::temp_directory_path() / ("kel_screenshot_" + std::to_string(::getpid()) + ".png");
+  auto path = std::filesystem::temp_directory_path() /
+              ("kel_screenshot_" + std::to_string(::getpid()) + ".png");
   screen.writeScreenshot(path.string());
   std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   std::filesystem::remove(path);
   Image shot = decodePng(bytes);
   EXPECT_EQ(shot.width, 120);

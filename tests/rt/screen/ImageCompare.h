@@ -3,7 +3,8 @@
 //
 // Reference pictures live in tests/rt/screen/reference/. To regenerate them after an intended
 // change of the drawing, run the test with KEL_UPDATE_REFERENCES=1:
-//   KEL_UPDATE_REFERENCES=1 build/<dir>/tests/rt/screen/test_screen --gtest_filter=ReferenceImages.*
+//   KEL_UPDATE_REFERENCES=1 build/<dir>/tests/rt/screen/test_screen
+//   --gtest_filter=ReferenceImages.*
 // and look at the new pictures before committing them.
 #pragma once
 
@@ -22,8 +23,8 @@
 namespace rt::testing {
 
 struct Difference {
-  int maximum = 0;     // the largest difference of one channel of one pixel
-  double mean = 0;     // the mean difference over every channel of every pixel
+  int maximum = 0;  // the largest difference of one channel of one pixel
+  double mean = 0;  // the mean difference over every channel of every pixel
   bool sameSize = true;
 };
 
@@ -51,8 +52,8 @@ inline std::filesystem::path referencePath(const std::string& name) {
 
 // Compares the frame with the reference picture of that name (or rewrites the reference when
 // KEL_UPDATE_REFERENCES is set).
-inline void expectMatchesReference(const BitmapData& frame, const std::string& name, int maxTolerance,
-                                   double meanTolerance) {
+inline void expectMatchesReference(const BitmapData& frame, const std::string& name,
+                                   int maxTolerance, double meanTolerance) {
   std::filesystem::path path = referencePath(name);
   const char* update = std::getenv("KEL_UPDATE_REFERENCES");
   if (update && std::string(update) == "1") {
@@ -61,7 +62,8 @@ inline void expectMatchesReference(const BitmapData& frame, const std::string& n
   }
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << "no reference picture " << path << " (run with KEL_UPDATE_REFERENCES=1)";
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   Image reference = decodePng(bytes);
   Difference d = compareImages(frame.toImage(), reference);
   ASSERT_TRUE(d.sameSize) << name;

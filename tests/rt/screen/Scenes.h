@@ -71,7 +71,8 @@ inline void addShapes(Stage& stage) {
   holder->setY(60);
   holder->setRotation(30);
   holder->setScaleX(1.5);
-  holder->graphics().beginBitmapFill(checker(8, 2, 0xFF000000, 0xFFFFFFFF), Matrix::scaling(2, 2), true, false);
+  holder->graphics().beginBitmapFill(checker(8, 2, 0xFF000000, 0xFFFFFFFF), Matrix::scaling(2, 2),
+                                     true, false);
   holder->graphics().drawRect(-15, -10, 30, 20);
   stage.addChild(holder);
 }

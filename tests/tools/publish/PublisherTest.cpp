@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 class PublisherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("kel-publish-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = fs::temp_directory_path() /
+           ("kel-publish-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "content");
   }
@@ -55,7 +56,8 @@ TEST_F(PublisherTest, WritesTheListWithSizesSettingsAndHashedProtectedFiles) {
   put("KELMain.app", "main module");
   put("data/table.csv", "a,b\n");
   put("data/secret.txt", "hidden");
-  put("publish.json", R"({"files":{"data/secret.txt":{"crypto":true,"name":"secret","type":"config"}}})");
+  put("publish.json",
+      R"({"files":{"data/secret.txt":{"crypto":true,"name":"secret","type":"config"}}})");
   auto o = options(1, "v1");
   o.minVer = 1;
   o.minVerDes = "请下载新版本";

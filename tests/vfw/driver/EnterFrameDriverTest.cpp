@@ -20,11 +20,15 @@ class EnterFrameDriverTest : public testing_support::DriverFixture {
   void SetUp() override {
     GlobalBroadcast::addEventListener(event::VeEvent::GLOBAL_EVENT, onGlobal, false);
   }
-  void TearDown() override { GlobalBroadcast::removeEventListener(event::VeEvent::GLOBAL_EVENT, onGlobal); }
+  void TearDown() override {
+    GlobalBroadcast::removeEventListener(event::VeEvent::GLOBAL_EVENT, onGlobal);
+  }
 
   std::vector<std::string> log;
   rt::Fn onGlobal = [this](rt::Event& e) { log.push_back(e.type()); };
-  rt::Fn onFrame = [this] { log.push_back("frame " + std::to_string(EnterFrameDriver::frameSpaceTime)); };
+  rt::Fn onFrame = [this] {
+    log.push_back("frame " + std::to_string(EnterFrameDriver::frameSpaceTime));
+  };
 };
 
 TEST_F(EnterFrameDriverTest, BroadcastsGapsLongerThanTheThresholdBeforeTheCallbacks) {
@@ -108,8 +112,14 @@ TEST_F(EnterFrameDriverTest, CallbacksChangeTheTableDuringAPass) {
   int a = 0, b = 0, late = 0, self = 0;
   rt::Fn fa, fb, fLate, fSelf;
   // a and b remove each other: whichever runs first keeps the other from running in that pass.
-  fa = [&] { ++a; efd->remove(fb); };
-  fb = [&] { ++b; efd->remove(fa); };
+  fa = [&] {
+    ++a;
+    efd->remove(fb);
+  };
+  fb = [&] {
+    ++b;
+    efd->remove(fa);
+  };
   fLate = [&] { ++late; };
   fSelf = [&] {
     ++self;

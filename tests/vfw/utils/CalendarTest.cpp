@@ -2,11 +2,11 @@
 
 #include "TimeZoneFixture.h"
 #include "common/driver/ClockDriver.h"
-#include "rt/loop/Runtime.h"
-#include "vfw/utils/core/Singleton.h"
 #include "rt/core/Trace.h"
+#include "rt/loop/Runtime.h"
 #include "vfw/utils/Calendar.h"
 #include "vfw/utils/Seconder.h"
+#include "vfw/utils/core/Singleton.h"
 
 namespace vfw::utils {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(CalendarTest, LeftTomorrowSecondCountsFromTheWholeSecond) {
 }
 
 TEST_F(CalendarTest, CheckInDayWindowsStartAtThePresentTimeOfDay) {
-  clockAt(1715342400000.0);  // 2024-05-10 12:00 UTC
+  clockAt(1715342400000.0);   // 2024-05-10 12:00 UTC
   double start = 1714737600;  // 2024-05-03 12:00 UTC, in seconds
   rt::TraceCapture trace;
   EXPECT_TRUE(Calendar::checkInDay(start, 2024, 5, 3));
@@ -99,8 +99,11 @@ TEST_F(CalendarTest, YearMonthAndDayLists) {
   struct Case {
     int year, month;
     size_t days;
-  } cases[] = {{1900, 2, 29}, {2023, 2, 28}, {2024, 2, 29}, {2024, 4, 30}, {2024, 12, 31}, {2024, 0, 0}, {2024, 13, 0}};
-  for (const auto& c : cases) EXPECT_EQ(Calendar::getDayArrayByMonth(c.year, c.month)->length(), c.days) << c.year << "-" << c.month;
+  } cases[] = {{1900, 2, 29},  {2023, 2, 28}, {2024, 2, 29}, {2024, 4, 30},
+               {2024, 12, 31}, {2024, 0, 0},  {2024, 13, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Calendar::getDayArrayByMonth(c.year, c.month)->length(), c.days)
+        << c.year << "-" << c.month;
   EXPECT_EQ(Calendar::getDayArrayByMonth()->get(30).toInt32(), 31);
 }
 

@@ -31,14 +31,17 @@ struct Monster : rt::Object {
   int32_t level = 0;
 };
 const rt::ClassRegistration heroRegistration = rt::describe<Hero>()
-                                                    .field("level", &Hero::level)
-                                                    .field("name", &Hero::name)
-                                                    .property("power", &Hero::power, &Hero::setPower)
-                                                    .property("rank", &Hero::rank, nullptr);
-const rt::ClassRegistration monsterRegistration = rt::describe<Monster>().field("level", &Monster::level);
+                                                   .field("level", &Hero::level)
+                                                   .field("name", &Hero::name)
+                                                   .property("power", &Hero::power, &Hero::setPower)
+                                                   .property("rank", &Hero::rank, nullptr);
+const rt::ClassRegistration monsterRegistration =
+    rt::describe<Monster>().field("level", &Monster::level);
 
 // A class as a value, as code that names classes holds them.
-rt::Value classValue(const rt::Class& c) { return rt::Value(const_cast<rt::Class*>(&c)); }
+rt::Value classValue(const rt::Class& c) {
+  return rt::Value(const_cast<rt::Class*>(&c));
+}
 
 rt::Ref<Hero> hero(const char* name, int level) {
   auto h = rt::make<Hero>();
@@ -47,11 +50,14 @@ rt::Ref<Hero> hero(const char* name, int level) {
   return h;
 }
 
-rt::Ref<rt::PlainObject> row(rt::Value id, rt::Value v = rt::Value()) { return rt::PlainObject::of({{"id", id}, {"v", v}}); }
+rt::Ref<rt::PlainObject> row(rt::Value id, rt::Value v = rt::Value()) {
+  return rt::PlainObject::of({{"id", id}, {"v", v}});
+}
 
 std::string ids(const rt::Array& a, const char* name = "id") {
   std::string out;
-  for (const rt::Value& e : a) out += (out.empty() ? "" : ",") + rt::getProperty(e, name).toString();
+  for (const rt::Value& e : a)
+    out += (out.empty() ? "" : ",") + rt::getProperty(e, name).toString();
   return out;
 }
 
@@ -128,11 +134,12 @@ TEST(ArrayUtil, SortByClassGroupsInClassOrderAndLeavesOthersOut) {
   auto m2 = rt::make<Monster>();
   m2->level = 1;
   auto arr = rt::Array::of({m1, hero("b", 2), row(9), m2, hero("a", 10)});
-  auto classes = rt::Array::of({classValue(rt::classOf<Hero>()), classValue(rt::classOf<Monster>())});
+  auto classes =
+      rt::Array::of({classValue(rt::classOf<Hero>()), classValue(rt::classOf<Monster>())});
   auto sorted = ArrayUtil::sortByClass(*arr, *classes, *rt::Array::of({"name", "level"}));
   EXPECT_EQ(ids(*sorted, "level"), "10,2,1,3");
-  auto unsortedHeroes = ArrayUtil::sortByClass(*arr, *classes, *rt::Array::of({rt::Value::null(), "level"}),
-                                               rt::SortOptions::DESCENDING);
+  auto unsortedHeroes = ArrayUtil::sortByClass(
+      *arr, *classes, *rt::Array::of({rt::Value::null(), "level"}), rt::SortOptions::DESCENDING);
   EXPECT_EQ(ids(*unsortedHeroes, "level"), "2,10,3,1");
 }
 
@@ -193,8 +200,8 @@ TEST(ObjectUtil, TablesFromAndToArrays) {
 }
 
 TEST(ObjectUtil, CombineObjectLetsLaterObjectsWin) {
-  auto c = ObjectUtil::combineObject(
-      *rt::Array::of({rt::PlainObject::of({{"a", 1}, {"b", 1}}), rt::PlainObject::of({{"b", 2}, {"c", 3}})}));
+  auto c = ObjectUtil::combineObject(*rt::Array::of(
+      {rt::PlainObject::of({{"a", 1}, {"b", 1}}), rt::PlainObject::of({{"b", 2}, {"c", 3}})}));
   EXPECT_EQ(c->keys(), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(c->get("b").toInt32(), 2);
 }
@@ -227,8 +234,10 @@ TEST(ObjectUtil, DeepCloneObjectKeepsClassesAndSharedReferences) {
 
 TEST(ObjectUtil, EqualsComparesEncodedBytes) {
   EXPECT_TRUE(ObjectUtil::equals(rt::PlainObject::of({{"a", 1}}), rt::PlainObject::of({{"a", 1}})));
-  EXPECT_FALSE(ObjectUtil::equals(rt::PlainObject::of({{"a", 1}}), rt::PlainObject::of({{"a", 2}})));
-  EXPECT_FALSE(ObjectUtil::equals(rt::PlainObject::of({{"a", 1}, {"b", 2}}), rt::PlainObject::of({{"b", 2}, {"a", 1}})));
+  EXPECT_FALSE(
+      ObjectUtil::equals(rt::PlainObject::of({{"a", 1}}), rt::PlainObject::of({{"a", 2}})));
+  EXPECT_FALSE(ObjectUtil::equals(rt::PlainObject::of({{"a", 1}, {"b", 2}}),
+                                  rt::PlainObject::of({{"b", 2}, {"a", 1}})));
   EXPECT_TRUE(ObjectUtil::equals(hero("x", 1), hero("x", 1)));
   EXPECT_FALSE(ObjectUtil::equals(1, "1"));
 }
@@ -238,7 +247,8 @@ TEST(ObjectUtil, CleanNullFillsOnlyNullOrMissingProperties) {
   auto target = rt::PlainObject::of({{"a", rt::Value::null()}, {"c", 30}});
   ObjectUtil::cleanNull(data, target);
   EXPECT_EQ(target->get("a").toInt32(), 1);
-  EXPECT_EQ(target->get("b").asObject(), data->get("b").asObject());  // the value itself, not the copy
+  EXPECT_EQ(target->get("b").asObject(),
+            data->get("b").asObject());  // the value itself, not the copy
   EXPECT_EQ(target->get("c").toInt32(), 30);
 
   auto source = hero("src", 4);
@@ -269,7 +279,8 @@ TEST(ObjectUtil, CloneCopiesFieldsPropertiesAndMembersByReference) {
   rt::Value plainCopy = ObjectUtil::clone(plain);
   EXPECT_NE(plainCopy.asObject(), plain.get());
   EXPECT_EQ(rt::getProperty(plainCopy, "inner").asObject(), inner.get());
-  EXPECT_EQ(ObjectUtil::clone(rt::Array::of({inner})).asPtr<rt::Array>()->get(0).asObject(), inner.get());
+  EXPECT_EQ(ObjectUtil::clone(rt::Array::of({inner})).asPtr<rt::Array>()->get(0).asObject(),
+            inner.get());
 
   for (const rt::Value& same : {rt::Value::null(), rt::Value(3), rt::Value("t"), rt::Value(true),
                                 classValue(rt::classOf<Hero>()), rt::functionValue(rt::Fn([] {}))})
@@ -279,7 +290,8 @@ TEST(ObjectUtil, CloneCopiesFieldsPropertiesAndMembersByReference) {
 TEST(ObjectUtil, PrimitiveTypes) {
   for (const rt::Value& v : {rt::Value(true), rt::Value(1), rt::Value(1.5), rt::Value("")})
     EXPECT_TRUE(ObjectUtil::isPrimitiveType(v));
-  for (const rt::Value& v : {rt::Value(), rt::Value::null(), rt::Value(row(1))}) EXPECT_FALSE(ObjectUtil::isPrimitiveType(v));
+  for (const rt::Value& v : {rt::Value(), rt::Value::null(), rt::Value(row(1))})
+    EXPECT_FALSE(ObjectUtil::isPrimitiveType(v));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ TEST(Paster, SecondFormatReplacesTheFirstOfEachToken) {
   EXPECT_EQ(Paster::secondFormat(90061), "25:01:01");  // no "dd": hours run past a day
   EXPECT_EQ(Paster::secondFormat(90061, "dd hh", true, 12), "2 01");
   EXPECT_EQ(Paster::secondFormat(61, "mm:ss mm:ss"), "01:01 mm:ss");
-  EXPECT_EQ(Paster::secondFormat(90061, "dd hh", true, 0), "0 25");  // no day split without a day length
+  EXPECT_EQ(Paster::secondFormat(90061, "dd hh", true, 0),
+            "0 25");  // no day split without a day length
 }
 
 TEST(Paster, SecondFormatAutoStringJoinsThePartsAboveZero) {
@@ -38,7 +39,8 @@ TEST_F(PasterTime, TimestampFormatShowsTheChosenZoneOnAnyDevice) {
     deviceZone(tz);
     EXPECT_EQ(Paster::timestampFormat(0), "1970-1-1 08:00:00") << tz;
   }
-  EXPECT_EQ(Paster::timestampFormat(1700000000.5, "MM/dd yy hh:mm:ss", false), "11/15 2023 6:13:20");
+  EXPECT_EQ(Paster::timestampFormat(1700000000.5, "MM/dd yy hh:mm:ss", false),
+            "11/15 2023 6:13:20");
   Calendar::GLOBAL_TIMEOFFSET = -1;
   deviceZone("Asia/Tokyo");
   EXPECT_EQ(Paster::timestampFormat(0, "hh:mm yy yy"), "09:00 1970 yy");
@@ -56,8 +58,14 @@ TEST(Paster, ByteTransUsesStrictLimitsAndOneDecimal) {
   struct Case {
     double n;
     const char* text;
-  } cases[] = {{900, "900B"},     {1024, "1024B"},       {1025, "1KB"},     {1536, "1.5KB"},
-               {1048576, "1024KB"}, {1048577, "1MB"}, {2097152, "2MB"}, {1024 * 1.25 + 1, "1.3KB"},
+  } cases[] = {{900, "900B"},
+               {1024, "1024B"},
+               {1025, "1KB"},
+               {1536, "1.5KB"},
+               {1048576, "1024KB"},
+               {1048577, "1MB"},
+               {2097152, "2MB"},
+               {1024 * 1.25 + 1, "1.3KB"},
                {0, "0B"}};
   for (const auto& c : cases) EXPECT_EQ(Paster::byteTrans(c.n), c.text) << c.n;
 }
@@ -83,7 +91,8 @@ TEST(Paster, CompressedBase64TextsRoundTripAndBadDataPassesThrough) {
 
   rt::TraceCapture trace;
   EXPECT_EQ(Paster::base642s("aGVsbG8="), "hello");
-  EXPECT_EQ(trace.lines(), std::vector<std::string>{"[Paster][Base64]The code to uncompress is not valid."});
+  EXPECT_EQ(trace.lines(),
+            std::vector<std::string>{"[Paster][Base64]The code to uncompress is not valid."});
   std::string truncated = packed.substr(0, packed.size() / 2);
   Paster::base642s(truncated);
   EXPECT_EQ(trace.lines().size(), 2u);

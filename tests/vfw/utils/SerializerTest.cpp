@@ -43,18 +43,21 @@ class NeedsArgument : public rt::Object {
 
 namespace {
 const rt::ClassRegistration baseRegistration = rt::describe<Base>().field("level", &Base::level);
-const rt::ClassRegistration heroRegistration = rt::describe<Hero>()
-                                                   .base<Base>()
-                                                   .field("name", &Hero::name)
-                                                   .field("friendOf", &Hero::friendOf)
-                                                   .property("speed", &Hero::speed, &Hero::setSpeed);
+const rt::ClassRegistration heroRegistration =
+    rt::describe<Hero>()
+        .base<Base>()
+        .field("name", &Hero::name)
+        .field("friendOf", &Hero::friendOf)
+        .property("speed", &Hero::speed, &Hero::setSpeed);
 const rt::ClassRegistration accessorsRegistration =
     rt::describe<AccessorsOnly>().property("hp", &AccessorsOnly::hp, &AccessorsOnly::setHp);
 const rt::ClassRegistration needsArgumentRegistration = rt::describe<NeedsArgument>();
 
 using vfw::utils::Serializer;
 
-rt::Ref<rt::PlainObject> tree(const rt::Value& v) { return Serializer::toSerializableObject(v).as<rt::PlainObject>(); }
+rt::Ref<rt::PlainObject> tree(const rt::Value& v) {
+  return Serializer::toSerializableObject(v).as<rt::PlainObject>();
+}
 
 std::vector<std::string> texts(const rt::Value& list) {
   std::vector<std::string> out;
@@ -72,10 +75,12 @@ TEST(Serializer, SharedObjectGetsIdThenIdRefAndComesBackShared) {
   auto items = t->get("___value").as<rt::Array>();
   auto first = items->get(0).as<rt::PlainObject>();
   auto second = items->get(1).as<rt::PlainObject>();
-  EXPECT_EQ(first->keys(), (std::vector<std::string>{"___className", "___id", "___propertiesOrder", "hp"}));
+  EXPECT_EQ(first->keys(),
+            (std::vector<std::string>{"___className", "___id", "___propertiesOrder", "hp"}));
   EXPECT_EQ(first->get("___id").toString(), "2");
   EXPECT_EQ(texts(first->get("___propertiesOrder")), std::vector<std::string>{"hp"});
-  EXPECT_EQ(second->keys(), (std::vector<std::string>{"___className", "___propertiesOrder", "___idRef"}));
+  EXPECT_EQ(second->keys(),
+            (std::vector<std::string>{"___className", "___propertiesOrder", "___idRef"}));
   EXPECT_EQ(second->get("___idRef").toString(), "2");
   EXPECT_TRUE(texts(second->get("___propertiesOrder")).empty());
 
@@ -132,7 +137,8 @@ TEST(Serializer, RegisteredClassGoesByItsDeclaredFieldsOnly) {
   auto t = tree(hero);
   EXPECT_EQ(t->get("___className").toString(), "serialtest.Hero");
   // The inherited field first; the accessor "speed" is not written.
-  EXPECT_EQ(texts(t->get("___propertiesOrder")), (std::vector<std::string>{"level", "name", "friendOf"}));
+  EXPECT_EQ(texts(t->get("___propertiesOrder")),
+            (std::vector<std::string>{"level", "name", "friendOf"}));
   EXPECT_FALSE(t->has("speed"));
 
   auto back = Serializer::toOriginalObject(t).as<Hero>();
@@ -187,15 +193,17 @@ TEST(Serializer, RebuildErrorsReachTheCaller) {
   EXPECT_THROW(Serializer::toOriginalObject(unknown), rt::ArgumentError);
   auto noFactory = rt::PlainObject::of({{"___className", "serialtest.NeedsArgument"}});
   EXPECT_THROW(Serializer::toOriginalObject(noFactory), rt::ArgumentError);
-  auto badField = rt::PlainObject::of(
-      {{"___className", "serialtest.Hero"}, {"___propertiesOrder", rt::Array::of({"speedy"})}, {"speedy", 1}});
+  auto badField = rt::PlainObject::of({{"___className", "serialtest.Hero"},
+                                       {"___propertiesOrder", rt::Array::of({"speedy"})},
+                                       {"speedy", 1}});
   EXPECT_THROW(Serializer::toOriginalObject(badField), rt::TypeError);
   // A cycle rebuilt before the failure is freed (the leak checker watches this).
-  auto cycleThenUnknown = rt::PlainObject::of({{"___className", "Object"},
-                                               {"___id", "1"},
-                                               {"___propertiesOrder", rt::Array::of({"me", "bad"})},
-                                               {"me", rt::PlainObject::of({{"___idRef", "1"}})},
-                                               {"bad", rt::PlainObject::of({{"___className", "no.such.Thing"}})}});
+  auto cycleThenUnknown =
+      rt::PlainObject::of({{"___className", "Object"},
+                           {"___id", "1"},
+                           {"___propertiesOrder", rt::Array::of({"me", "bad"})},
+                           {"me", rt::PlainObject::of({{"___idRef", "1"}})},
+                           {"bad", rt::PlainObject::of({{"___className", "no.such.Thing"}})}});
   EXPECT_THROW(Serializer::toOriginalObject(cycleThenUnknown), rt::ArgumentError);
   auto danglingRef = rt::PlainObject::of({{"___className", "Object"}, {"___idRef", "9"}});
   EXPECT_THROW(Serializer::toOriginalObject(danglingRef), rt::ArgumentError);

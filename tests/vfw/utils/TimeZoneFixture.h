@@ -21,8 +21,10 @@ class TimeZoneTest : public ::testing::Test {
     deviceZone("UTC");
   }
   void TearDown() override {
-    if (m_savedTz) setenv("TZ", m_savedTz->c_str(), 1);
-    else unsetenv("TZ");
+    if (m_savedTz)
+      setenv("TZ", m_savedTz->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
     rt::Date::setTimeSource(m_savedSource);
     Calendar::GLOBAL_TIMEOFFSET = -1;

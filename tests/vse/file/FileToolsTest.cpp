@@ -37,8 +37,9 @@ class FileToolsTest : public ::testing::Test {
 };
 
 TEST_F(FileToolsTest, TextSavesGoIntoFoldersOrOntoFiles) {
-  FileTools::silentSaveTextFile(*storage, "版本 1", "new/dir/version.txt");  // missing folders are made
-  EXPECT_EQ(tmp.read("storage/new/dir/version.txt"), "版本 1");             // no byte-order mark or length
+  FileTools::silentSaveTextFile(*storage, "版本 1",
+                                "new/dir/version.txt");          // missing folders are made
+  EXPECT_EQ(tmp.read("storage/new/dir/version.txt"), "版本 1");  // no byte-order mark or length
   auto file = storage->resolvePath("plain.txt");
   FileTools::silentSaveTextFile(*file, "on the file", "ignored.txt");
   EXPECT_EQ(FileTools::readFileText(*file), "on the file");
@@ -63,15 +64,21 @@ TEST_F(FileToolsTest, ObjectsRoundTripAsCompactJson) {
   o->set("skip", rt::Value());
   FileTools::silentSaveObject(*storage, rt::Value(o), "version.json");
   EXPECT_EQ(tmp.read("storage/version.json"), R"({"ver":3})");
-  EXPECT_EQ(FileTools::readFileObject(*storage->resolvePath("version.json")).as<rt::PlainObject>()->get("ver").toInt32(), 3);
+  EXPECT_EQ(FileTools::readFileObject(*storage->resolvePath("version.json"))
+                .as<rt::PlainObject>()
+                ->get("ver")
+                .toInt32(),
+            3);
 }
 
 TEST_F(FileToolsTest, ErrorsOfTheLayersBelowReachTheCaller) {
   tmp.put("storage/bad.json", "{\"ver\":");
   EXPECT_THROW(FileTools::readFileObject(*storage->resolvePath("bad.json")), rt::SyntaxError);
   EXPECT_THROW(FileTools::readFileText(*storage->resolvePath("missing.txt")), rt::IOError);
-  EXPECT_THROW(FileTools::silentSaveTextFile(*File::applicationDirectory(), "x", "version.json"), rt::IOError);
-  EXPECT_THROW(FileTools::silentSaveTextFile(*storage, "x", ""), rt::IOError);  // the folder itself is no file
+  EXPECT_THROW(FileTools::silentSaveTextFile(*File::applicationDirectory(), "x", "version.json"),
+               rt::IOError);
+  EXPECT_THROW(FileTools::silentSaveTextFile(*storage, "x", ""),
+               rt::IOError);  // the folder itself is no file
 }
 
 TEST_F(FileToolsTest, FolderCreationListingAndContainment) {
@@ -84,7 +91,8 @@ TEST_F(FileToolsTest, FolderCreationListingAndContainment) {
   tmp.put("storage/a/b/c/deep.txt", "");
   tmp.put("storage/a/b/m.txt", "");
   tmp.put("storage/top.txt", "");
-  EXPECT_EQ(names(FileTools::findAllFile(*storage), *storage), "a/b/c/deep.txt a/b/m.txt a/z.txt top.txt");
+  EXPECT_EQ(names(FileTools::findAllFile(*storage), *storage),
+            "a/b/c/deep.txt a/b/m.txt a/z.txt top.txt");
 
   EXPECT_TRUE(FileTools::containsFile(*storage, *storage->resolvePath("a/b/m.txt")));
   EXPECT_FALSE(FileTools::containsFile(*made, *storage->resolvePath("a/z.txt")));
@@ -96,7 +104,9 @@ TEST_F(FileToolsTest, BackupsAreNamedByTimeAndCounter) {
   std::string savedTz = tz ? tz : "";
   setenv("TZ", "UTC", 1);
   tzset();
-  auto savedClock = rt::Date::setTimeSource([] { return rt::Date::utcTime({2024, 4, 3, 0, 9, 7, 30, 0}); });
+  auto savedClock = rt::Date::setTimeSource([] {
+    return rt::Date::utcTime({2024, 4, 3, 0, 9, 7, 30, 0});
+  });
   FileTools::autoBakCount = 0;
 
   auto file = storage->resolvePath("updateFiles.kel");
@@ -110,12 +120,15 @@ TEST_F(FileToolsTest, BackupsAreNamedByTimeAndCounter) {
 
   EXPECT_EQ(FileTools::autoBakCount, 1);
   EXPECT_EQ(names(FileTools::findAllFile(*storage->resolvePath("autoBackupFiles")), *storage),
-            "autoBackupFiles/updateFiles.kel.bak_2024_5_3_09_07_0 autoBackupFiles/updateFiles.kel.pre.bak_2024_5_3_09_07_1");
+            "autoBackupFiles/updateFiles.kel.bak_2024_5_3_09_07_0 "
+            "autoBackupFiles/updateFiles.kel.pre.bak_2024_5_3_09_07_1");
   EXPECT_EQ(tmp.read("storage/autoBackupFiles/updateFiles.kel.bak_2024_5_3_09_07_0"), "changed");
 
   rt::Date::setTimeSource(savedClock);
-  if (tz) setenv("TZ", savedTz.c_str(), 1);
-  else unsetenv("TZ");
+  if (tz)
+    setenv("TZ", savedTz.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 
@@ -123,7 +136,8 @@ TEST_F(FileToolsTest, WellKnownFoldersArePlatformHandlesOnlyOnAPhone) {
   const int saved = common::utils::MobiTools::_isMobi;
   for (int phone : {1, 0}) {
     common::utils::MobiTools::_isMobi = phone;
-    for (const auto& dir : {FileTools::applicationDirectory(), FileTools::applicationStorageDirectory()})
+    for (const auto& dir :
+         {FileTools::applicationDirectory(), FileTools::applicationStorageDirectory()})
       EXPECT_EQ(dir->isUrlBased(), phone == 1) << dir->url();
     EXPECT_EQ(FileTools::applicationStorageDirectory()->path(), tmp / "storage");
   }

@@ -21,8 +21,10 @@ class GlobalBroadcast {
   static void addEventListener(std::string_view type, rt::Fn listener, bool useWeakReference = true,
                                bool useCapture = false, int priority = 0);
   // Removes a registration; the capture flag must match the one it was added with.
-  static void removeEventListener(std::string_view type, const rt::Fn& listener, bool useCapture = false);
-  // Broadcasts `event` (wrapped first when eventExtention is on); false when a listener cancelled it.
+  static void removeEventListener(std::string_view type, const rt::Fn& listener,
+                                  bool useCapture = false);
+  // Broadcasts `event` (wrapped first when eventExtention is on); false when a listener cancelled
+  // it.
   static bool dispatchEvent(rt::Ref<rt::Event> event);
   static bool hasEventListener(std::string_view type);
 };

@@ -38,18 +38,26 @@ rt::Value Singleton::getInstanceOrCreate(const rt::Class& ref) {
   return registry()[&ref].value;
 }
 
-rt::Value Singleton::create(const rt::Class& ref) { return construct(ref); }
+rt::Value Singleton::create(const rt::Class& ref) {
+  return construct(ref);
+}
 
-void Singleton::removeIns(const rt::Class& ref) { registry().erase(&ref); }
+void Singleton::removeIns(const rt::Class& ref) {
+  registry().erase(&ref);
+}
 
 bool Singleton::hasIns(const rt::Class& ref) {
   auto it = registry().find(&ref);
   return it != registry().end() && !it->second.value.isNullish();
 }
 
-void Singleton::mappingIns(const rt::Class& ref, const rt::Value& obj) { store(ref, obj); }
+void Singleton::mappingIns(const rt::Class& ref, const rt::Value& obj) {
+  store(ref, obj);
+}
 
-void Singleton::removeAll() { registry().clear(); }
+void Singleton::removeAll() {
+  registry().clear();
+}
 
 void Singleton::didConstruct() {
   const rt::Class& own = rtClass();
@@ -58,7 +66,9 @@ void Singleton::didConstruct() {
   store(own, rt::Value(rt::ref(this)));
 }
 
-void Singleton::destory() { removeIns(rtClass()); }
+void Singleton::destory() {
+  removeIns(rtClass());
+}
 
 namespace {
 const rt::ClassRegistration registration = rt::describe<Singleton>().base<rt::EventDispatcher>();

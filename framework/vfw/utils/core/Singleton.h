@@ -3,8 +3,8 @@
 //
 // A class deriving from Singleton registers each new instance under the instance's own most-derived
 // class as it is constructed (rt::make), and construction fails with an IllegalOperationError
-// "<qualified name> 只允许实例化一次！" when that class already has an entry. Other classes can be kept
-// in the registry too, created through getInstanceOrCreate. Entries live until removed.
+// "<qualified name> 只允许实例化一次！" when that class already has an entry. Other classes can be
+// kept in the registry too, created through getInstanceOrCreate. Entries live until removed.
 #pragma once
 
 #include "rt/core/Class.h"

@@ -10,14 +10,14 @@ namespace vfw::utils::crypto {
 namespace {
 
 constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr uint8_t PAD = 64;     // value of "=" in a group
-constexpr uint8_t SKIP = 0xFF;  // not kept
+constexpr uint8_t PAD = 64;        // value of "=" in a group
+constexpr uint8_t SKIP = 0xFF;     // not kept
 constexpr size_t LINE_BYTES = 57;  // 19 groups, 76 characters
 
 // The lookups, built once from the alphabet.
 struct Tables {
-  std::array<uint8_t, 256> value{};         // character to 0-63, PAD or SKIP
-  std::array<char, 2 * 4096> pairs{};       // 12 bits to two characters
+  std::array<uint8_t, 256> value{};                  // character to 0-63, PAD or SKIP
+  std::array<char, 2 * 4096> pairs{};                // 12 bits to two characters
   std::array<std::array<uint32_t, 256>, 4> place{};  // character in place i of a clean group
   static constexpr uint32_t BAD = 0x01000000;
 
@@ -53,7 +53,8 @@ inline char* putSextet(char* out, const uint8_t* in, const Tables& t) {
   uint64_t v;
   std::memcpy(&v, in, 8);
   v = __builtin_bswap64(v) >> 16;  // the six bytes, big-endian, in the low 48 bits
-  for (int i = 3; i >= 0; --i) std::memcpy(out + 2 * (3 - i), &t.pairs[2 * ((v >> (12 * i)) & 0xFFF)], 2);
+  for (int i = 3; i >= 0; --i)
+    std::memcpy(out + 2 * (3 - i), &t.pairs[2 * ((v >> (12 * i)) & 0xFFF)], 2);
   return out + 8;
 }
 
@@ -68,14 +69,17 @@ inline uint8_t* putGroup(uint8_t* out, const uint8_t* group) {
 
 }  // namespace
 
-bool Base64::isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+bool Base64::isWhitespace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
 
 std::string Base64::encodeGroup(std::span<const uint8_t> group) {
   if (group.empty() || group.size() > 3) {
     rt::trace("Base64 byteBuffer outOfRange");
     return std::string(1, ALPHABET[group.empty() ? 0 : group[0] >> 2]);
   }
-  uint8_t padded[3] = {group[0], group.size() > 1 ? group[1] : uint8_t{0}, group.size() > 2 ? group[2] : uint8_t{0}};
+  uint8_t padded[3] = {group[0], group.size() > 1 ? group[1] : uint8_t{0},
+                       group.size() > 2 ? group[2] : uint8_t{0}};
   std::string out(4, '=');
   putTriple(out.data(), padded, tables());
   out.resize(group.size() + 1);
@@ -121,8 +125,10 @@ std::vector<uint8_t> Base64::decodeBytes(std::string_view str) {
     // Clean groups of four alphabet characters go through the place tables at once.
     if (kept == 0) {
       for (; i + 8 <= n; i += 8) {
-        uint32_t a = t.place[0][s[i]] | t.place[1][s[i + 1]] | t.place[2][s[i + 2]] | t.place[3][s[i + 3]];
-        uint32_t b = t.place[0][s[i + 4]] | t.place[1][s[i + 5]] | t.place[2][s[i + 6]] | t.place[3][s[i + 7]];
+        uint32_t a =
+            t.place[0][s[i]] | t.place[1][s[i + 1]] | t.place[2][s[i + 2]] | t.place[3][s[i + 3]];
+        uint32_t b = t.place[0][s[i + 4]] | t.place[1][s[i + 5]] | t.place[2][s[i + 6]] |
+                     t.place[3][s[i + 7]];
         if ((a | b) & Tables::BAD) break;
         // Six bytes in one store of eight; the two extra are overwritten next or cut at the end.
         uint64_t v = __builtin_bswap64((uint64_t{a} << 40) | (uint64_t{b} << 16));
@@ -130,7 +136,8 @@ std::vector<uint8_t> Base64::decodeBytes(std::string_view str) {
         w += 6;
       }
       for (; i + 4 <= n; i += 4) {
-        uint32_t v = t.place[0][s[i]] | t.place[1][s[i + 1]] | t.place[2][s[i + 2]] | t.place[3][s[i + 3]];
+        uint32_t v =
+            t.place[0][s[i]] | t.place[1][s[i + 1]] | t.place[2][s[i + 2]] | t.place[3][s[i + 3]];
         if (v & Tables::BAD) break;
         w[0] = static_cast<uint8_t>(v >> 16);
         w[1] = static_cast<uint8_t>(v >> 8);
@@ -159,6 +166,8 @@ std::string Base64::Encode(rt::ByteArray& bArr, bool linebreaks) {
   return out;
 }
 
-rt::Ref<rt::ByteArray> Base64::Decode(std::string_view str) { return rt::make<rt::ByteArray>(decodeBytes(str)); }
+rt::Ref<rt::ByteArray> Base64::Decode(std::string_view str) {
+  return rt::make<rt::ByteArray>(decodeBytes(str));
+}
 
 }  // namespace vfw::utils::crypto

@@ -22,7 +22,8 @@ bool isNoIndex(const rt::Value& index) {
 
 }  // namespace
 
-Csv::Csv(rt::Ref<rt::URLRequest> request) : _header(rt::make<rt::Array>()), _request(std::move(request)) {}
+Csv::Csv(rt::Ref<rt::URLRequest> request)
+    : _header(rt::make<rt::Array>()), _request(std::move(request)) {}
 
 void Csv::didConstruct() {
   if (!_request) return;
@@ -39,10 +40,13 @@ void Csv::fetched(rt::Event& event) {
 }
 
 void Csv::setHeader(rt::Ref<rt::Array> value) {
-  if (_headerOverwrite || (!_embededHeader && !headerHasValues())) _header = value ? value : rt::make<rt::Array>();
+  if (_headerOverwrite || (!_embededHeader && !headerHasValues()))
+    _header = value ? value : rt::make<rt::Array>();
 }
 
-bool Csv::headerHasValues() const { return _header && _header->length() > 0; }
+bool Csv::headerHasValues() const {
+  return _header && _header->length() > 0;
+}
 
 bool Csv::dataHasValues() const {
   if (auto* list = data.asPtr<rt::Array>()) return list->length() > 0;
@@ -72,7 +76,8 @@ void Csv::addRecordSet(const rt::Value& recordset, const rt::Value& index) {
 
 bool Csv::deleteRecordSet(int startIndex, int endIndex) {
   rt::Array* list = records();
-  if (!list || startIndex < 0 || static_cast<size_t>(startIndex) >= list->length() || endIndex <= 0) return false;
+  if (!list || startIndex < 0 || static_cast<size_t>(startIndex) >= list->length() || endIndex <= 0)
+    return false;
   list->splice(startIndex, endIndex);
   return true;
 }
@@ -90,7 +95,8 @@ rt::Ref<rt::Array> Csv::search(const rt::Value& needle, bool removeDuplicates) c
     auto* fields = record.asPtr<rt::Array>();
     if (!fields) continue;
     for (const std::string& w : wanted)
-      if (std::any_of(fields->begin(), fields->end(), [&](const rt::Value& f) { return f.toString() == w; }))
+      if (std::any_of(fields->begin(), fields->end(),
+                      [&](const rt::Value& f) { return f.toString() == w; }))
         result->push(record);
   }
   if (removeDuplicates && result->length() > 2) {
@@ -118,8 +124,9 @@ void Csv::sort(const rt::Value& fieldNameOrIndex, const std::string& sequence) {
   std::vector<std::pair<std::string, rt::Value>> keyed;
   for (const rt::Value& r : *list) keyed.emplace_back(keyOf(r), r);
   bool ascending = sequence == "ASC";
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [ascending](const auto& a, const auto& b) { return ascending ? a.first < b.first : b.first < a.first; });
+  std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+    return ascending ? a.first < b.first : b.first < a.first;
+  });
   for (size_t i = 0; i < keyed.size(); ++i) list->items()[i] = std::move(keyed[i].second);
 }
 
@@ -131,7 +138,9 @@ rt::Ref<rt::Array> Csv::parse(std::string_view text) {
   return records;
 }
 
-void Csv::decode(const rt::Value&) { data = parse(data.isNullish() ? std::string() : data.toString()); }
+void Csv::decode(const rt::Value&) {
+  data = parse(data.isNullish() ? std::string() : data.toString());
+}
 
 rt::Ref<rt::Array> Csv::csvDecode(std::string_view text) {
   arr = parse(text);
@@ -141,8 +150,10 @@ rt::Ref<rt::Array> Csv::csvDecode(std::string_view text) {
 void Csv::encode() {
   std::string out;
   auto writeRecord = [&](const rt::Value& record) {
-    if (auto* fields = record.asPtr<rt::Array>()) out += fields->join(_fieldSeperator);
-    else if (!record.isNullish()) out += record.toString();
+    if (auto* fields = record.asPtr<rt::Array>())
+      out += fields->join(_fieldSeperator);
+    else if (!record.isNullish())
+      out += record.toString();
     out += _recordsetDelimiter;
   };
   if (headerHasValues()) {

@@ -41,7 +41,8 @@ class Csv : public rt::URLLoader {
   const rt::Value& SortField() const { return _sortField; }
   const std::string& SortSequence() const { return _sortSequence; }
 
-  // In turn the fetched text, the decoded records (after decode) and the encoded text (after encode).
+  // In turn the fetched text, the decoded records (after decode) and the encoded text (after
+  // encode).
   rt::Value data;
   // The records of the last csvDecode.
   rt::Ref<rt::Array> arr;

@@ -13,7 +13,8 @@ namespace {
 // the piece holds an odd number of `token`s. An empty separator leaves the text whole. Single
 // characters are found in one pass over the text.
 template <typename Each>
-void forEachPiece(std::string_view text, std::string_view sep, std::string_view token, Each&& each) {
+void forEachPiece(std::string_view text, std::string_view sep, std::string_view token,
+                  Each&& each) {
   if (sep.empty()) {
     each(text, StringUtils::count(text, token) & 1);
     return;
@@ -39,7 +40,8 @@ void forEachPiece(std::string_view text, std::string_view sep, std::string_view 
   size_t start = 0;
   for (;;) {
     size_t at = text.find(sep, start);
-    std::string_view piece = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+    std::string_view piece =
+        text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
     each(piece, StringUtils::count(piece, token) & 1);
     if (at == std::string_view::npos) return;
     start = at + sep.size();
@@ -55,7 +57,9 @@ std::string unquoted(std::string_view field) {
   for (size_t i = 0; i < inner.size(); ++i) {
     const char c = inner[i];
     if (c == '\r' || c == '\n') return std::string(field);
-    if (c == '"' && firstPair == std::string_view::npos && i + 1 < inner.size() && inner[i + 1] == '"') firstPair = i;
+    if (c == '"' && firstPair == std::string_view::npos && i + 1 < inner.size() &&
+        inner[i + 1] == '"')
+      firstPair = i;
   }
   if (firstPair == std::string_view::npos) return std::string(inner);
   std::string out;
@@ -70,8 +74,8 @@ std::string unquoted(std::string_view field) {
 }
 
 // The text of one field while its parts are joined: the first part trimmed, then each further part
-// after a separator, untrimmed. Parts are consecutive in the record, so the field stays a view of it
-// unless trimming cut the first part's end; only then is it copied.
+// after a separator, untrimmed. Parts are consecutive in the record, so the field stays a view of
+// it unless trimming cut the first part's end; only then is it copied.
 class FieldText {
  public:
   void start(std::string_view part) {
@@ -84,7 +88,8 @@ class FieldText {
       _copy.append(sep).append(part);
       _view = _copy;
     } else {
-      _view = std::string_view(_view.data(), static_cast<size_t>(part.data() + part.size() - _view.data()));
+      _view = std::string_view(_view.data(),
+                               static_cast<size_t>(part.data() + part.size() - _view.data()));
     }
   }
   std::string text() const { return unquoted(_view); }
@@ -101,14 +106,17 @@ size_t recordBound(std::string_view text, std::string_view delimiter) {
   if (delimiter.size() > 1) return static_cast<size_t>(StringUtils::count(text, delimiter)) + 1;
   size_t n = 1;
   const char* end = text.data() + text.size();
-  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, delimiter[0], static_cast<size_t>(end - at)))); ++at)
+  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(
+                                          at, delimiter[0], static_cast<size_t>(end - at))));
+       ++at)
     ++n;
   return n;
 }
 
 }  // namespace
 
-CsvParser::CsvParser(std::string_view fieldSeparator, std::string_view enclosureToken, std::string_view recordDelimiter)
+CsvParser::CsvParser(std::string_view fieldSeparator, std::string_view enclosureToken,
+                     std::string_view recordDelimiter)
     : _separator(fieldSeparator), _token(enclosureToken), _delimiter(recordDelimiter) {}
 
 rt::Ref<rt::Array> CsvParser::parse(std::string_view text, rt::Ref<rt::Array>* first) {

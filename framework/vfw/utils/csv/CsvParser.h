@@ -18,7 +18,8 @@ namespace vfw::utils::csv {
 
 class CsvParser {
  public:
-  CsvParser(std::string_view fieldSeparator, std::string_view enclosureToken, std::string_view recordDelimiter);
+  CsvParser(std::string_view fieldSeparator, std::string_view enclosureToken,
+            std::string_view recordDelimiter);
 
   // The records of `text`, each an array of string values. With `first`, the first record goes
   // there instead of into the result.

@@ -4,10 +4,16 @@
 
 namespace vfw::utils::json {
 
-std::string Json::encode(const rt::Value& obj) { return rt::encodeJson(obj); }
+std::string Json::encode(const rt::Value& obj) {
+  return rt::encodeJson(obj);
+}
 
-rt::Value Json::decode(std::string_view str) { return rt::decodeJson(str); }
+rt::Value Json::decode(std::string_view str) {
+  return rt::decodeJson(str);
+}
 
-rt::Value Json::toObject(const rt::Value& o) { return decode(encode(o)); }
+rt::Value Json::toObject(const rt::Value& o) {
+  return decode(encode(o));
+}
 
 }  // namespace vfw::utils::json

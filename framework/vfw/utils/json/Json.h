@@ -15,7 +15,8 @@ class Json {
   static std::string encode(const rt::Value& obj);
   // The value the text describes; invalid JSON raises the reader's SyntaxError.
   static rt::Value decode(std::string_view str);
-  // decode(encode(o)): a deep copy made of plain objects, arrays, texts, numbers, booleans and null.
+  // decode(encode(o)): a deep copy made of plain objects, arrays, texts, numbers, booleans and
+  // null.
   static rt::Value toObject(const rt::Value& o);
 };
 

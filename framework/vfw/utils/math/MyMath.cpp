@@ -38,11 +38,12 @@ class Provenance {
     std::vector<size_t> inserted(replacement, m_nodes.size() - 1);
     m_origin.erase(m_origin.begin() + static_cast<std::ptrdiff_t>(start),
                    m_origin.begin() + static_cast<std::ptrdiff_t>(start + length));
-    m_origin.insert(m_origin.begin() + static_cast<std::ptrdiff_t>(start), inserted.begin(), inserted.end());
+    m_origin.insert(m_origin.begin() + static_cast<std::ptrdiff_t>(start), inserted.begin(),
+                    inserted.end());
   }
 
  private:
-  std::vector<size_t> m_origin;                // node of each character
+  std::vector<size_t> m_origin;                   // node of each character
   std::vector<std::vector<std::string>> m_nodes;  // node 0: the original text
 };
 

@@ -64,7 +64,8 @@ TEST_F(ExtensionTest, WrapsEveryBroadcastAndTheLongGapArrivesTwice) {
   rt::Ref<rt::Event> sent = rt::make<rt::Event>("custom", false, true);
   rt::Fn onGlobal = [&](rt::Event& e) {
     auto* wrapped = dynamic_cast<VeEvent*>(&e);
-    log.push_back(wrapped ? "wrapped " + wrapped->data().as<rt::Event>()->type() : "plain " + e.type());
+    log.push_back(wrapped ? "wrapped " + wrapped->data().as<rt::Event>()->type()
+                          : "plain " + e.type());
     if (wrapped && wrapped->data().asObject() == sent.get()) log.back() += " (same event)";
   };
   rt::Fn onCustom = [&](rt::Event& e) {

@@ -8,16 +8,26 @@
 namespace vfw::utils::crypto {
 namespace {
 
-rt::Ref<rt::ByteArray> bytesOf(std::string_view text) { return rt::ByteArray::fromText(text); }
+rt::Ref<rt::ByteArray> bytesOf(std::string_view text) {
+  return rt::ByteArray::fromText(text);
+}
 
-std::string decodedText(std::string_view base64) { return Base64::Decode(base64)->toString(); }
+std::string decodedText(std::string_view base64) {
+  return Base64::Decode(base64)->toString();
+}
 
 TEST(Base64, EncodesTheStandardVectors) {
   struct Case {
     const char* plain;
     const char* encoded;
-  } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-               {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}};
+  } cases[] = {{"", ""},
+               {"f", "Zg=="},
+               {"fo", "Zm8="},
+               {"foo", "Zm9v"},
+               {"foob", "Zm9vYg=="},
+               {"fooba", "Zm9vYmE="},
+               {"foobar", "Zm9vYmFy"},
+               {"\xff\xfe\xfd", "//79"}};
   for (const auto& c : cases) {
     auto bytes = bytesOf(c.plain);
     bytes->setPosition(1);
@@ -76,7 +86,8 @@ TEST(Base64, GroupEncoderRefusesGroupsOutsideOneToThreeBytes) {
   const uint8_t four[] = {'f', 'o', 'o', 'b'};
   EXPECT_EQ(Base64::encodeGroup(four), "Z");
   EXPECT_EQ(Base64::encodeGroup({}), "A");
-  EXPECT_EQ(trace.lines(), (std::vector<std::string>{"Base64 byteBuffer outOfRange", "Base64 byteBuffer outOfRange"}));
+  EXPECT_EQ(trace.lines(), (std::vector<std::string>{"Base64 byteBuffer outOfRange",
+                                                     "Base64 byteBuffer outOfRange"}));
   EXPECT_EQ(Base64::encodeGroup(std::span(four, 2)), "Zm8=");
 }
 

@@ -22,7 +22,8 @@ class CsvFetch : public ::testing::Test {
 TEST_F(CsvFetch, DecodesItsOwnFetchBeforeOtherListenersHearOfIt) {
   auto csv = rt::make<Csv>(rt::make<rt::URLRequest>("data/items.csv"));
   size_t recordsSeen = 0;
-  csv->addEventListener("complete", rt::Fn([&] { recordsSeen = csv->data.asPtr<rt::Array>()->length(); }));
+  csv->addEventListener("complete",
+                        rt::Fn([&] { recordsSeen = csv->data.asPtr<rt::Array>()->length(); }));
   EXPECT_TRUE(csv->data.isUndefined());
   runtime.advance(0);
   EXPECT_EQ(recordsSeen, 2u);

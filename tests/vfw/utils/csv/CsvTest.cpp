@@ -36,20 +36,21 @@ struct Case {
 };
 // Texts with the default settings: "," between fields, "\"" around them and "\r" between records.
 const Case quotingCases[] = {
-      {"a,\"b,c\",d\r", {{"a", "b,c", "d"}}},
-      {"\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}},
-      {"  a , b\t,c  \r1,2,3", {{"a", "b", "c"}, {"1", "2", "3"}}},
-      {"a,\"two\rlines\",b\rnext", {{"a", "twolines", "b"}, {"next"}}},  // joined, then unquoted
-      {"a,b\r,,,\r \t\r\rc", {{"a", "b"}, {"c"}}},
-      {"\"\",\"\"\"\"", {{"", "\""}}},
-      {"\"open,never closed\rrest,x", {{"\"open,never closedrest,x"}}},
-      {"", {}},
-      {"a\nb\nc", {{"a\nb\nc"}}},  // line feeds alone do not end records
-      {"\"a  ,b\" ,c", {{"\"a,b\" ", "c"}}},  // the first part alone is trimmed, so the quotes stay
+    {"a,\"b,c\",d\r", {{"a", "b,c", "d"}}},
+    {"\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}},
+    {"  a , b\t,c  \r1,2,3", {{"a", "b", "c"}, {"1", "2", "3"}}},
+    {"a,\"two\rlines\",b\rnext", {{"a", "twolines", "b"}, {"next"}}},  // joined, then unquoted
+    {"a,b\r,,,\r \t\r\rc", {{"a", "b"}, {"c"}}},
+    {"\"\",\"\"\"\"", {{"", "\""}}},
+    {"\"open,never closed\rrest,x", {{"\"open,never closedrest,x"}}},
+    {"", {}},
+    {"a\nb\nc", {{"a\nb\nc"}}},             // line feeds alone do not end records
+    {"\"a  ,b\" ,c", {{"\"a,b\" ", "c"}}},  // the first part alone is trimmed, so the quotes stay
 };
 
 TEST(Csv, ParsesQuotedFieldsByCountingTokens) {
-  for (const auto& c : quotingCases) EXPECT_EQ(tableOf(parser()->csvDecode(c.text).get()), c.table) << c.text;
+  for (const auto& c : quotingCases)
+    EXPECT_EQ(tableOf(parser()->csvDecode(c.text).get()), c.table) << c.text;
 }
 
 TEST(Csv, LongerSettingsReadTheSameTablesAsSingleCharacters) {
@@ -65,13 +66,15 @@ TEST(Csv, LongerSettingsReadTheSameTablesAsSingleCharacters) {
   }
   auto csv = parser();
   csv->setFieldSeperator("::");
-  EXPECT_EQ(tableOf(csv->csvDecode("a:: \"b::c\"::d\r\"x\ry::z\"::w").get()), (Table{{"a", "b::c", "d"}, {"xy::z", "w"}}));
+  EXPECT_EQ(tableOf(csv->csvDecode("a:: \"b::c\"::d\r\"x\ry::z\"::w").get()),
+            (Table{{"a", "b::c", "d"}, {"xy::z", "w"}}));
 }
 
 TEST(Csv, CrlfLinesParseLikeCarriageReturnsButQuotedBreaksKeepTheirLineFeed) {
   EXPECT_EQ(tableOf(parser()->csvDecode("a,b\r\nc,d\r\n").get()), (Table{{"a", "b"}, {"c", "d"}}));
   // The joined field holds the line feed, so its quotes stay: tables in the field rely on this.
-  EXPECT_EQ(tableOf(parser()->csvDecode("1,\"x\r\ny\",2\r\n3").get()), (Table{{"1", "\"x\ny\"", "2"}, {"3"}}));
+  EXPECT_EQ(tableOf(parser()->csvDecode("1,\"x\r\ny\",2\r\n3").get()),
+            (Table{{"1", "\"x\ny\"", "2"}, {"3"}}));
 }
 
 TEST(Csv, OnlyTheCommaSeparatorDropsLinesOfSeparatorsAndTrimsCommas) {
@@ -83,7 +86,8 @@ TEST(Csv, OnlyTheCommaSeparatorDropsLinesOfSeparatorsAndTrimsCommas) {
 TEST(Csv, OtherEnclosureTokensJoinButUnquotingUsesDoubleQuotes) {
   auto csv = parser();
   csv->setFieldEnclosureToken("'");
-  EXPECT_EQ(tableOf(csv->csvDecode("'a,b',\"c\"\r'x\ry'").get()), (Table{{"'a,b'", "c"}, {"'xy'"}}));
+  EXPECT_EQ(tableOf(csv->csvDecode("'a,b',\"c\"\r'x\ry'").get()),
+            (Table{{"'a,b'", "c"}, {"'xy'"}}));
 }
 
 TEST(Csv, EmbeddedHeaderIsTakenOnceAndKeptForLaterTexts) {
@@ -130,7 +134,8 @@ TEST(Csv, RecordSetsAreAddedInsertedAndDeleted) {
   csv->addRecordSet(rt::Array::of({"a"}), 0);
   for (const rt::Value& none : {rt::Value::null(), rt::Value(false), rt::Value(""), rt::Value("x")})
     csv->addRecordSet(rt::Array::of({"z"}), none);
-  EXPECT_EQ(tableOf(csv->data.asPtr<rt::Array>()), (Table{{"a"}, {"b"}, {"z"}, {"z"}, {"z"}, {"z"}}));
+  EXPECT_EQ(tableOf(csv->data.asPtr<rt::Array>()),
+            (Table{{"a"}, {"b"}, {"z"}, {"z"}, {"z"}, {"z"}}));
 
   EXPECT_FALSE(csv->deleteRecordSet(6));
   EXPECT_FALSE(csv->deleteRecordSet(0, 0));

@@ -25,7 +25,8 @@ rt::Ref<rt::PlainObject> sample() {
 }
 
 TEST(JsonTest, EncodeIsCompactAndLeavesOutUndefinedMembers) {
-  EXPECT_EQ(Json::encode(rt::Value(sample())), R"({"name":"版本","list":[{"v":1.5},null],"ok":true})");
+  EXPECT_EQ(Json::encode(rt::Value(sample())),
+            R"({"name":"版本","list":[{"v":1.5},null],"ok":true})");
 }
 
 TEST(JsonTest, DecodeGivesTheValueAndRaisesTheReadersError) {

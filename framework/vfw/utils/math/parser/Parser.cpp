@@ -47,19 +47,38 @@ size_t matchOperator(std::string_view s, size_t pos, uint32_t& index) {
       return 2;
     }
   switch (c) {
-    case '+': index = Add; return 1;
-    case '-': index = Sub; return 1;
-    case '*': index = Mul; return 1;
-    case '/': index = Div; return 1;
-    case '%': index = Mod; return 1;
-    case '^': index = Pow; return 1;
-    case '>': index = Gt; return 1;
-    case '<': index = Lt; return 1;
-    default: return 0;
+    case '+':
+      index = Add;
+      return 1;
+    case '-':
+      index = Sub;
+      return 1;
+    case '*':
+      index = Mul;
+      return 1;
+    case '/':
+      index = Div;
+      return 1;
+    case '%':
+      index = Mod;
+      return 1;
+    case '^':
+      index = Pow;
+      return 1;
+    case '>':
+      index = Gt;
+      return 1;
+    case '<':
+      index = Lt;
+      return 1;
+    default:
+      return 0;
   }
 }
 
-bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool isNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '.';
+}
 
 // The longest leading decimal number of a run of digits and dots ("1.2.3" is 1.2); NaN for none.
 double leadingNumber(std::string_view run) {
@@ -81,7 +100,8 @@ size_t characterColumn(std::string_view s, size_t bytes) {
 // One parse in progress.
 class Run {
  public:
-  Run(std::string_view s, const std::vector<std::string>& varnames) : m_s(s), m_varnames(varnames) {}
+  Run(std::string_view s, const std::vector<std::string>& varnames)
+      : m_s(s), m_varnames(varnames) {}
 
   std::vector<Token> parse() {
     while (m_pos < m_s.size()) step();
@@ -183,9 +203,11 @@ class Run {
   bool readFunction() {
     std::string_view rest = m_s.substr(m_pos);
     for (uint32_t i = 0; i < kUnaryNames.size(); ++i)
-      if (rest.starts_with(kUnaryNames[i])) return acceptFunction(Token::Unary, i, kUnaryNames[i].size(), 1);
+      if (rest.starts_with(kUnaryNames[i]))
+        return acceptFunction(Token::Unary, i, kUnaryNames[i].size(), 1);
     for (uint32_t i = 0; i < kBinaryFunctionCount; ++i)
-      if (rest.starts_with(kBinaryNames[i])) return acceptFunction(Token::Binary, i, kBinaryNames[i].size(), 2);
+      if (rest.starts_with(kBinaryNames[i]))
+        return acceptFunction(Token::Binary, i, kBinaryNames[i].size(), 2);
     return false;
   }
 
@@ -251,7 +273,8 @@ std::vector<Token> Parser::parse(std::string_view expr) {
     return tokens;
   } catch (const SyntaxError& e) {
     success = false;
-    errormsg = "解析错误 [column " + std::to_string(characterColumn(expr, e.column)) + "]: " + e.message;
+    errormsg =
+        "解析错误 [column " + std::to_string(characterColumn(expr, e.column)) + "]: " + e.message;
     rt::trace(errormsg);
     return {};
   }
@@ -293,9 +316,15 @@ double Parser::eval(const std::vector<Token>& tokens, const std::vector<double>&
   };
   for (const Token& t : tokens) {
     switch (t.type_) {
-      case Token::Number: stack.push_back(t.number_); break;
-      case Token::Variable: stack.push_back(t.index_ < values.size() ? values[t.index_] : NAN); break;
-      case Token::Unary: stack.push_back(applyUnary(t.index_, pop())); break;
+      case Token::Number:
+        stack.push_back(t.number_);
+        break;
+      case Token::Variable:
+        stack.push_back(t.index_ < values.size() ? values[t.index_] : NAN);
+        break;
+      case Token::Unary:
+        stack.push_back(applyUnary(t.index_, pop()));
+        break;
       default: {
         double b = pop();
         double a = pop();

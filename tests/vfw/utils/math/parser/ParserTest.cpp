@@ -9,7 +9,8 @@
 namespace vfw::utils::math::parser {
 namespace {
 
-double value(std::string_view expr, std::vector<std::string> names = {}, std::vector<double> values = {}) {
+double value(std::string_view expr, std::vector<std::string> names = {},
+             std::vector<double> values = {}) {
   Parser p(std::move(names));
   auto tokens = p.parse(expr);
   EXPECT_TRUE(p.success) << expr << ": " << p.errormsg;
@@ -25,11 +26,11 @@ TEST(Parser, Evaluates) {
   const Evaluation cases[] = {
       {"1+2*3", 7},
       {"(1+2)*3", 9},
-      {"2*3%4", 6},  // "%" binds tighter than "*": 2 × (3 % 4)
+      {"2*3%4", 6},    // "%" binds tighter than "*": 2 × (3 % 4)
       {"7%-3", -0.0},  // the sign's multiplication pops the "%": (7 % -1) × 3
-      {"2^3^2", 64},  // left-associative: (2^3)^2
+      {"2^3^2", 64},   // left-associative: (2^3)^2
       {"-2^2", -4},
-      {"2^-2", 1},  // (2^-1) × 2
+      {"2^-2", 1},    // (2^-1) × 2
       {"8/-2", -16},  // (8/-1) × 2
       {"-(3)", -3},
       {"max(2,3)", 3},
@@ -148,7 +149,8 @@ TEST(Parser, SimplifyFoldsConstantParts) {
   auto tokens = p.parse("2*x+sin(0)^2-max(1,2)");
   auto folded = Parser::simplify(tokens);
   EXPECT_LT(folded.size(), tokens.size());
-  for (double x : {-1.5, 0.0, 4.0}) EXPECT_DOUBLE_EQ(Parser::eval(folded, {x}), Parser::eval(tokens, {x}));
+  for (double x : {-1.5, 0.0, 4.0})
+    EXPECT_DOUBLE_EQ(Parser::eval(folded, {x}), Parser::eval(tokens, {x}));
 }
 
 }  // namespace
