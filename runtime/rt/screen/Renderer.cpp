@@ -24,6 +24,13 @@ bool alphaOnly(const ColorTransform& ct) {
          ct.redOffset == 0 && ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0;
 }
 
+// A transform cairo can draw under: finite and invertible. A singular one (a zero scale) or one
+// with NaN would leave the cairo context in an error state and lose the rest of the frame.
+bool drawable(const Matrix& m) {
+  double det = m.a * m.d - m.b * m.c;
+  return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 void setMatrix(cairo_t* cr, const Matrix& m) {
   cairo_matrix_t c = toCairoMatrix(m);
   cairo_set_matrix(cr, &c);
@@ -102,6 +109,9 @@ void Renderer::drawObject(cairo_t* cr, const DisplayObject& object, const Matrix
 
 void Renderer::drawContent(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
                            const ColorTransform& color) const {
+  // Nothing of an object under a transform that cannot be drawn would show; skip it (and its
+  // children) so that the rest of the frame is drawn.
+  if (!drawable(matrix)) return;
   if (object.filters().empty())
     drawOwn(cr, object, matrix, color);
   else

@@ -3,8 +3,9 @@
 //
 // Each object is drawn under its transform concatenated with its parents', and with its colour
 // transform concatenated likewise (alpha included); invisible objects and their children are
-// skipped. An object with filters is drawn into a surface of its own, the filters run there, and
-// the result is composited. Bitmaps are filtered bilinearly when their smoothing is on (or the
+// skipped, and so is an object whose transform is singular (a zero scale) or not finite. An object
+// with filters is drawn into a surface of its own, the filters run there, and the result is
+// composited. Bitmaps are filtered bilinearly when their smoothing is on (or the
 // drawing asks for smoothing), else by the nearest pixel, and with pixel snapping their position
 // is rounded when they are drawn unrotated at scale 1.
 #pragma once

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "Scenes.h"
 #include "rt/gfx/BlurFilter.h"
 #include "rt/screen/HeadlessScreen.h"
@@ -65,6 +68,30 @@ TEST(Renderer, SkipsInvisibleObjectsAndTheirChildren) {
   root->addChild(transparent);
   drawInto(*target, *root);
   EXPECT_TRUE(target->visibleBounds().isEmpty());
+}
+
+TEST(Renderer, SkipsObjectsWhoseTransformCannotBeDrawnAndDrawsTheRest) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::pair<const char*, Matrix> cases[] = {
+      {"zero scale", Matrix::scaling(0, 1)},
+      {"NaN scale", Matrix::scaling(nan, 1)},
+      {"NaN position", Matrix::translation(nan, 0)},
+      {"infinite scale", Matrix::scaling(std::numeric_limits<double>::infinity(), 1)},
+  };
+  for (const auto& [what, broken] : cases) {
+    auto target = make<BitmapData>(10, 10, true, 0);
+    auto root = make<Sprite>();
+    auto bad = make<Sprite>();
+    bad->setMatrix(broken);
+    bad->addChild(square(0x00FF00, 10));
+    root->addChild(bad);
+    auto after = square(0xFF0000, 4);
+    after->setX(6);
+    root->addChild(after);
+    drawInto(*target, *root);
+    EXPECT_EQ(target->getPixel32(7, 1), 0xFFFF0000u) << what;
+    EXPECT_EQ(target->visibleBounds(), (Rectangle{6, 0, 4, 4})) << what;
+  }
 }
 
 TEST(Renderer, BitmapsAreSnappedAndSmoothedAsAsked) {
