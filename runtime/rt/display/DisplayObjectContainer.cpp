@@ -125,6 +125,21 @@ void DisplayObjectContainer::swapChildren(DisplayObject& a, DisplayObject& b) {
   std::swap(m_children[getChildIndex(a)], m_children[getChildIndex(b)]);
 }
 
+void DisplayObjectContainer::reorderChildren(std::span<const size_t> order) {
+  const size_t n = m_children.size();
+  std::vector<bool> named(n);
+  bool permutation = order.size() == n;
+  for (size_t i = 0; permutation && i < n; ++i) {
+    permutation = order[i] < n && !named[order[i]];
+    if (permutation) named[order[i]] = true;
+  }
+  if (!permutation) throw ArgumentError("The new order must name every child once");
+  std::vector<Ref<DisplayObject>> reordered;
+  reordered.reserve(n);
+  for (size_t from : order) reordered.push_back(std::move(m_children[from]));
+  m_children = std::move(reordered);
+}
+
 DisplayObject* DisplayObjectContainer::getChildByName(std::string_view name) const {
   for (const Ref<DisplayObject>& child : m_children)
     if (child->name() == name) return child.get();

@@ -4,6 +4,7 @@
 // container itself or one of its ancestors raises ArgumentError; an index out of range RangeError.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,9 @@ class DisplayObjectContainer : public InteractiveObject {
   // Moves a child to the index.
   void setChildIndex(DisplayObject& child, int index);
   void swapChildren(DisplayObject& a, DisplayObject& b);
+  // Puts every child in a new place in one pass: `order[i]` is the present index of the child that
+  // goes to index i. Anything but a permutation of the indices is an ArgumentError (nothing moves).
+  void reorderChildren(std::span<const size_t> order);
   // The first child with the name, or null.
   DisplayObject* getChildByName(std::string_view name) const;
   // True for the container itself and every descendant.

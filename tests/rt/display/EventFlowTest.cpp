@@ -119,6 +119,30 @@ TEST(Containers, OrderAndErrors) {
   EXPECT_FALSE(c->contains(b.get()));
 }
 
+TEST(Containers, ReorderChildrenMovesEveryChildInOnePassAndRefusesANonPermutation) {
+  auto c = make<Sprite>();
+  std::vector<Ref<Shape>> kids;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    kids.push_back(make<Shape>());
+    kids.back()->setName(name);
+    c->addChild(kids.back());
+  }
+  auto names = [&] {
+    std::string out;
+    for (const auto& child : c->children()) out += child->name();
+    return out;
+  };
+  const std::vector<size_t> order{2, 0, 3, 1};
+  c->reorderChildren(order);
+  EXPECT_EQ(names(), "cadb");
+  for (const auto& kid : kids) EXPECT_EQ(kid->parent(), c.get());
+  const std::vector<std::vector<size_t>> refused{{0, 1, 2}, {0, 1, 2, 2}, {0, 1, 2, 4}};
+  for (const auto& bad : refused) {
+    EXPECT_THROW(c->reorderChildren(bad), ArgumentError);
+    EXPECT_EQ(names(), "cadb");  // nothing moved
+  }
+}
+
 TEST_F(StageScene, RollOverAndOutFollowTheTree) {
   for (DisplayObject* o :
        {static_cast<DisplayObject*>(outer.get()), static_cast<DisplayObject*>(inner.get()),
