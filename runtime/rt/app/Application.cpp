@@ -1,8 +1,10 @@
 #include "rt/app/Application.h"
 
 #include "rt/app/Keyboard.h"
+#include "rt/app/UncaughtErrorEvent.h"
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/KeyboardEvent.h"
+#include "rt/core/UncaughtError.h"
 #include "rt/loop/Runtime.h"
 
 namespace rt {
@@ -63,6 +65,13 @@ void Application::clearQuitRequest() {
 namespace {
 const ClassRegistration registration =
     describe<Application>().base<EventDispatcher>().runtimeClass().noFactory();
+const ClassRegistration uncaughtRegistration =
+    describe<UncaughtErrorEvent>().base<Event>().runtimeClass().noFactory();
+
+// Errors that escape the runtime's callbacks reach the application object as events.
+const UncaughtErrorHandler previousHandler = setUncaughtErrorHandler([](const Error& error) {
+  Application::instance().dispatchEvent(make<UncaughtErrorEvent>(error));
+});
 }  // namespace
 
 }  // namespace rt

@@ -1,7 +1,8 @@
 // The application object: the process's one link to the device's application life. It reports
 // being sent to the background and brought back ("deactivate", "activate"), hardware and keyboard
-// key presses (KeyboardEvent "keyDown" and "keyUp", dispatched on this object), and takes the
-// request to quit.
+// key presses (KeyboardEvent "keyDown" and "keyUp", dispatched on this object), errors that escaped
+// a callback of the runtime (UncaughtErrorEvent "uncaughtError", after the loop has traced them),
+// and takes the request to quit.
 //
 // Default actions. A "keyDown" of the back key is cancelable; when no listener prevents its
 // default, the application quits, as a phone's back key closes the foremost application. Other keys

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rt/core/ClassBuilder.h"
+#include "rt/core/UncaughtError.h"
 #include "rt/display/DisplayRegistry.h"
 #include "rt/display/InputRouter.h"
 #include "rt/display/MovieClip.h"
@@ -26,9 +27,11 @@ void collectListeners(DisplayObject& o, std::string_view type,
     for (const Ref<DisplayObject>& child : c->children()) collectListeners(*child, type, out);
 }
 
-// Sends a plain event to each object of a list made before the first is called.
+// Sends a plain event to each object of a list made before the first is called; an error escaping
+// one object's listeners is reported and the others still hear the event.
 void sendEach(const std::vector<Ref<DisplayObject>>& objects, const char* type) {
-  for (const Ref<DisplayObject>& o : objects) o->dispatchEvent(make<Event>(type));
+  for (const Ref<DisplayObject>& o : objects)
+    runGuarded([&] { o->dispatchEvent(make<Event>(type)); });
 }
 
 }  // namespace
@@ -148,7 +151,7 @@ void Stage::enterFrame() {
   Ref<Stage> self = rt::ref(this);
   std::vector<Ref<MovieClip>> clips;
   collectClips(*this, clips);
-  for (const Ref<MovieClip>& clip : clips) clip->advancePlayhead();
+  for (const Ref<MovieClip>& clip : clips) runGuarded([&] { clip->advancePlayhead(); });
   sendEach(DisplayRegistry::listeners(Event::ENTER_FRAME), Event::ENTER_FRAME);
 }
 
@@ -156,7 +159,7 @@ void Stage::runFrameScripts() {
   Ref<Stage> self = rt::ref(this);
   std::vector<Ref<MovieClip>> clips;
   collectClips(*this, clips);
-  for (const Ref<MovieClip>& clip : clips) clip->runPendingScript();
+  for (const Ref<MovieClip>& clip : clips) runGuarded([&] { clip->runPendingScript(); });
 }
 
 void Stage::exitFrame() {

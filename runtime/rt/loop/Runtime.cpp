@@ -9,6 +9,7 @@
 
 #include "rt/core/Date.h"
 #include "rt/core/Error.h"
+#include "rt/core/UncaughtError.h"
 
 namespace rt {
 
@@ -102,7 +103,7 @@ void Runtime::runFrame() {
         std::find_if(m_hooks.begin(), m_hooks.end(), [id](const Hook& h) { return h.id == id; });
     if (it == m_hooks.end()) continue;
     Task fn = it->fn;  // the hook may remove itself while running
-    fn();
+    runGuarded(fn);
   }
 }
 
@@ -138,7 +139,7 @@ void Runtime::runPosted() {
   // starve the loop.
   std::vector<Task> batch = std::move(m_posted);
   m_posted.clear();
-  for (Task& t : batch) t();
+  for (Task& t : batch) runGuarded(t);
 }
 
 void Runtime::pollDescriptors(int waitMs) {
@@ -156,7 +157,7 @@ void Runtime::pollDescriptors(int waitMs) {
     auto it = m_watches.find(ids[i]);
     if (it == m_watches.end()) continue;  // unwatched by an earlier callback
     auto onReady = it->second.onReady;
-    onReady(fds[i].revents);
+    runGuarded([&] { onReady(fds[i].revents); });
   }
 }
 
@@ -179,7 +180,7 @@ bool Runtime::runNextDue(int64_t limit) {
   Task task = std::move(it->second.second);
   m_dueById.erase(it->second.first);
   m_due.erase(it);
-  task();
+  runGuarded(task);
   return true;
 }
 

@@ -11,6 +11,9 @@
 // order of their phase: enter-frame, frame scripts, exit-frame, render, draw. The display layer
 // attaches its passes here; a frame with no hooks costs nothing.
 //
+// Errors. An error escaping a task, frame hook or descriptor callback is caught there, traced and
+// reported as uncaught (rt/core/UncaughtError.h); the loop carries on with the next one.
+//
 // Two clocks. With the real clock (the application) `run` sleeps in poll() until the next due
 // item or descriptor activity. With the virtual clock (tests) time moves only when a test calls
 // `advance(ms)`: everything that falls due in that span runs in order, with no sleeping; real I/O

@@ -4,6 +4,7 @@
 
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/Error.h"
+#include "rt/core/UncaughtError.h"
 #include "rt/loop/TimerEvent.h"
 
 namespace rt {
@@ -67,7 +68,8 @@ void Timer::tick() {
   ++m_currentCount;
   bool last = m_repeatCount > 0 && m_currentCount >= m_repeatCount;
   if (!last) arm();
-  dispatchEvent(make<TimerEvent>(TimerEvent::TIMER));
+  // A listener's error is reported here, so that the last tick still completes the timer.
+  runGuarded([&] { dispatchEvent(make<TimerEvent>(TimerEvent::TIMER)); });
   if (last && !running()) {
     m_self.reset();
     dispatchEvent(make<TimerEvent>(TimerEvent::TIMER_COMPLETE));

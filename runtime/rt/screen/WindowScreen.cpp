@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "rt/core/Error.h"
+#include "rt/core/UncaughtError.h"
 #include "rt/display/InputRouter.h"
 #include "rt/screen/KeyCodes.h"
 
@@ -63,7 +64,8 @@ void WindowScreen::detach() {
 
 void WindowScreen::pumpEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(event);
+  // An error escaping a listener of one input event does not lose the events after it.
+  while (SDL_PollEvent(&event)) runGuarded([&] { handle(event); });
 }
 
 Point WindowScreen::toStage(double x, double y) const {

@@ -6,6 +6,7 @@
 
 #include "rt/core/Class.h"
 #include "rt/core/Error.h"
+#include "rt/core/UncaughtError.h"
 #include "rt/loop/Runtime.h"
 
 namespace rt {
@@ -74,7 +75,7 @@ class TweenSchedule {
     double now = static_cast<double>(m_runtime->now());
     std::vector<Ref<Tween>> snapshot = m_tweens;  // tweens may end or start others while stepping
     for (const Ref<Tween>& t : snapshot)
-      if (t->running()) t->step(now);
+      if (t->running()) runGuarded([&] { t->step(now); });
   }
 
   std::vector<Ref<Tween>> m_tweens;
