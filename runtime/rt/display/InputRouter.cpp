@@ -5,6 +5,7 @@
 #include "rt/core/KeyboardEvent.h"
 #include "rt/core/Utf8.h"
 #include "rt/display/MouseEvent.h"
+#include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
 #include "rt/display/TouchEvent.h"
@@ -80,6 +81,12 @@ constexpr InputRouter::Names kTouchNames{TouchEvent::TOUCH_OUT, TouchEvent::TOUC
 InteractiveObject& InputRouter::targetAt(double x, double y) const {
   Hit h = hitAt(m_stage, {x, y});
   return h.target ? *h.target : m_stage;
+}
+
+bool InputRouter::wantsHandCursor() const {
+  Ref<InteractiveObject> over = m_pointer.over.lock();
+  auto* sprite = dynamic_cast<Sprite*>(over.get());
+  return sprite && sprite->showsHandCursor();
 }
 
 void InputRouter::send(InteractiveObject& target, const char* type, bool bubbles, const Point& p,
@@ -160,6 +167,7 @@ void InputRouter::touchBegin(int id, double x, double y) {
   Ref<InteractiveObject> target = trackTo(track, x, y, kTouchNames, id);
   track.press = target.get();
   send(*target, TouchEvent::TOUCH_BEGIN, true, {x, y}, id);
+  if (id == m_primaryTouch) pointerDown(x, y);
 }
 
 void InputRouter::touchMove(int id, double x, double y) {
@@ -167,6 +175,7 @@ void InputRouter::touchMove(int id, double x, double y) {
   if (it == m_touches.end()) return;
   Ref<InteractiveObject> target = trackTo(it->second, x, y, kTouchNames, id);
   send(*target, TouchEvent::TOUCH_MOVE, true, {x, y}, id);
+  if (id == m_primaryTouch) pointerMove(x, y);
 }
 
 void InputRouter::touchEnd(int id, double x, double y) {
@@ -179,7 +188,10 @@ void InputRouter::touchEnd(int id, double x, double y) {
   // The lifted point leaves what it was over.
   moveOver(m_touches[id], nullptr, {x, y}, kTouchNames, id);
   m_touches.erase(id);
-  if (id == m_primaryTouch) m_primaryTouch = -1;
+  if (id == m_primaryTouch) {
+    m_primaryTouch = -1;
+    pointerUp(x, y);
+  }
 }
 
 void InputRouter::keyDown(uint32_t keyCode, uint32_t charCode) {

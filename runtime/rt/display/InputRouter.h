@@ -11,7 +11,10 @@
 // that is not an ancestor of B (innermost first), rollOver on each ancestor of B that is not an
 // ancestor of A and on B (outermost first), then mouseOver on B. A click is a down and an up on
 // the same target. Touch points follow the same rules with the touch events, and a tap is a
-// begin and an end on the same target.
+// begin and an end on the same target. The primary touch point (the first finger down while no
+// other is) also moves, presses and releases the pointer, after its touch events, as phone
+// runtimes do: pointer-mode code (buttons, dragging) works on a touch screen. The pointer stays
+// where the finger was lifted.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +56,9 @@ class InputRouter {
 
   // The object that pointer input at the stage point would target.
   InteractiveObject& targetAt(double x, double y) const;
+  // True while the pointer is over a sprite in button mode with the hand cursor on: the window
+  // shows the hand cursor then.
+  bool wantsHandCursor() const;
 
  private:
   struct Track {

@@ -40,6 +40,10 @@ WindowScreen::WindowScreen(Stage& stage, const std::string& title, uint32_t back
 WindowScreen::~WindowScreen() {
   detach();
   if (m_texture) SDL_DestroyTexture(m_texture);
+  if (m_handCursor) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(m_handCursor);
+  }
   SDL_DestroyRenderer(m_renderer);
   SDL_DestroyWindow(m_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -66,6 +70,15 @@ void WindowScreen::pumpEvents() {
   SDL_Event event;
   // An error escaping a listener of one input event does not lose the events after it.
   while (SDL_PollEvent(&event)) runGuarded([&] { handle(event); });
+  updateCursor();
+}
+
+void WindowScreen::updateCursor() {
+  bool hand = m_stage->input().wantsHandCursor();
+  if (hand == m_handShown) return;
+  if (hand && !m_handCursor) m_handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_SetCursor(hand && m_handCursor ? m_handCursor : SDL_GetDefaultCursor());
+  m_handShown = hand;
 }
 
 Point WindowScreen::toStage(double x, double y) const {

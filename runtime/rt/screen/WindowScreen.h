@@ -1,7 +1,8 @@
 // A screen in a desktop window through SDL2: the stage is drawn at the draw pass of every frame
 // (the same renderer and frame buffer as the headless screen) and shown; pointer, touch and key
-// input go to the stage's input router at stage coordinates; resizing the window resizes the
-// stage's viewport; closing it quits the runtime.
+// input go to the stage's input router at stage coordinates, and the hand cursor shows over a
+// button-mode sprite; resizing the window resizes the stage's viewport; closing it quits the
+// runtime.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace rt {
@@ -40,6 +42,8 @@ class WindowScreen {
   void present();
   // The pixels the window shows for the last frame, read back from the window's renderer.
   Image readPixels();
+  // Whether the window shows the hand cursor (the pointer is over a button-mode sprite).
+  bool showsHandCursor() const { return m_handShown; }
   // The frame buffer the stage was drawn into.
   const BitmapData& frame() const { return m_screen.frame(); }
 
@@ -47,12 +51,16 @@ class WindowScreen {
   void handle(const SDL_Event& event);
   Point toStage(double x, double y) const;
   void ensureTexture(int width, int height);
+  // Shows the hand cursor or the arrow, as the object under the pointer asks.
+  void updateCursor();
 
   Ref<Stage> m_stage;
   HeadlessScreen m_screen;
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   SDL_Texture* m_texture = nullptr;
+  SDL_Cursor* m_handCursor = nullptr;
+  bool m_handShown = false;
   int m_textureWidth = 0;
   int m_textureHeight = 0;
   Runtime* m_runtime = nullptr;

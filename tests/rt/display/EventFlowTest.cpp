@@ -211,6 +211,46 @@ TEST_F(StageScene, TouchTapAndLocalCoordinates) {
   EXPECT_EQ(seen, (std::vector<std::string>{"tap 3 3,5 primary"}));
 }
 
+TEST_F(StageScene, ThePrimaryTouchPointAlsoDrivesThePointer) {
+  log.watch(*inner, {TouchEvent::TOUCH_BEGIN, TouchEvent::TOUCH_END, TouchEvent::TOUCH_TAP,
+                     MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP,
+                     MouseEvent::CLICK, MouseEvent::MOUSE_OUT});
+  log.watch(*other, {MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_DOWN,
+                     MouseEvent::MOUSE_UP, TouchEvent::TOUCH_BEGIN});
+  stage->input().touchBegin(7, 15, 15);   // primary, on inner
+  stage->input().touchBegin(8, 130, 10);  // a second finger, on other: touch events only
+  stage->input().touchMove(7, 16, 16);
+  stage->input().touchEnd(8, 130, 10);
+  stage->input().touchEnd(7, 16, 16);
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"touchBegin@inner", "mouseOver@inner", "mouseDown@inner",
+                                      "touchBegin@other", "touchEnd@inner", "touchTap@inner",
+                                      "mouseUp@inner", "click@inner"}));
+  EXPECT_EQ(stage->mouseX(), 16);
+  log.lines.clear();
+  // A drag with the finger: the pointer follows it across objects.
+  stage->input().touchBegin(9, 15, 15);
+  stage->input().touchMove(9, 140, 20);
+  stage->input().touchEnd(9, 140, 20);
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"touchBegin@inner", "mouseDown@inner", "mouseOut@inner",
+                                      "mouseOver@other", "mouseMove@other", "mouseUp@other"}));
+}
+
+TEST_F(StageScene, TheHandCursorIsWantedOverAButtonModeSpriteWithTheFlag) {
+  outer->setButtonMode(true);
+  inner->setButtonMode(true);
+  inner->setUseHandCursor(false);
+  const struct {
+    double x, y;
+    bool hand;
+  } cases[] = {{50, 50, true}, {15, 15, false}, {130, 10, false}, {190, 190, false}};
+  for (const auto& c : cases) {
+    stage->input().pointerMove(c.x, c.y);
+    EXPECT_EQ(stage->input().wantsHandCursor(), c.hand) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(StageScene, KeysGoToTheFocusedObjectAndBubbleToTheStage) {
   log.watch(*stage, {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP});
   log.watch(*outer, {KeyboardEvent::KEY_DOWN});

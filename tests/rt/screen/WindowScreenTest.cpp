@@ -6,7 +6,9 @@
 
 #include "ImageCompare.h"
 #include "Scenes.h"
+#include "rt/display/InputRouter.h"
 #include "rt/display/MouseEvent.h"
+#include "rt/display/Sprite.h"
 #include "rt/loop/Runtime.h"
 
 namespace rt {
@@ -25,6 +27,26 @@ TEST(WindowScreen, ShowsWhatTheHeadlessScreenDraws) {
   testing::Difference d = testing::compareImages(shown, headless.renderFrame().toImage());
   ASSERT_TRUE(d.sameSize) << shown.width << " x " << shown.height;
   EXPECT_EQ(d.maximum, 0);
+}
+
+TEST(WindowScreen, ShowsTheHandCursorOverAButtonModeSprite) {
+  if (!WindowScreen::displayAvailable()) GTEST_SKIP() << "no display";
+  Runtime runtime;
+  auto stage = make<Stage>(100, 100);
+  auto button = make<Sprite>();
+  button->graphics().beginFill(0xFF0000);
+  button->graphics().drawRect(0, 0, 50, 50);
+  button->setButtonMode(true);
+  stage->addChild(button);
+  WindowScreen window(*stage, "kel test");
+  window.attach(runtime);
+  runtime.advance(100);  // the window's own first events (the desktop's pointer entering it)
+  stage->input().pointerMove(10, 10);
+  runtime.advance(50);
+  EXPECT_TRUE(window.showsHandCursor());
+  stage->input().pointerMove(80, 80);
+  runtime.advance(50);
+  EXPECT_FALSE(window.showsHandCursor());
 }
 
 }  // namespace
