@@ -36,7 +36,7 @@ void EnterFrameDriver::startup() {
 void EnterFrameDriver::subscribe() {
   if (m_hook) return;
   m_runtime = &rt::Runtime::current();
-  m_hook = m_runtime->addFrameHook(rt::Runtime::FramePhase::EnterFrame, [this] { frameHandler(); });
+  m_hook = m_runtime->addFrameHook(rt::Runtime::FramePhase::Drivers, [this] { frameHandler(); });
 }
 
 void EnterFrameDriver::unsubscribe() {

@@ -2,7 +2,8 @@
 // time since the previous pass, announces a gap longer than VfwSetting::minCheatTime on the
 // broadcast channel ("globalEvent"), then calls every registered per-frame callback.
 //
-// The subscription is the runtime's enter-frame hook, so the driver runs with or without a stage.
+// The subscription is the runtime's drivers-phase frame hook, so the driver runs with or without a
+// stage, and before the stage's enter-frame listeners of the same frame.
 // Registrations hold their callbacks (and the objects that own them) until removed.
 #pragma once
 

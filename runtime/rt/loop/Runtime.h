@@ -8,8 +8,10 @@
 // at the same time run in scheduling order).
 //
 // Frames. Every 1000 / frameRate milliseconds a frame is due; a frame runs the frame hooks in the
-// order of their phase: enter-frame, frame scripts, exit-frame, render, draw. The display layer
-// attaches its passes here; a frame with no hooks costs nothing.
+// order of their phase: drivers, enter-frame, frame scripts, exit-frame, render, draw. The
+// drivers phase belongs to the application's own frame drivers, so that what they step is seen
+// stepped by the stage's enter-frame listeners of the same frame. The display layer attaches its
+// passes here; a frame with no hooks costs nothing.
 //
 // Errors. An error escaping a task, frame hook or descriptor callback is caught there, traced and
 // reported as uncaught (rt/core/UncaughtError.h); the loop carries on with the next one.
@@ -36,7 +38,7 @@ namespace rt {
 class Runtime {
  public:
   enum class Clock { Real, Virtual };
-  enum class FramePhase : uint8_t { EnterFrame, FrameScripts, ExitFrame, Render, Draw };
+  enum class FramePhase : uint8_t { Drivers, EnterFrame, FrameScripts, ExitFrame, Render, Draw };
   using Task = std::function<void()>;
   using TaskId = uint64_t;
 

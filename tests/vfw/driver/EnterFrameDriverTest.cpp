@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "rt/core/ClassBuilder.h"
+#include "rt/display/Shape.h"
+#include "rt/display/Stage.h"
 #include "vfw/driver/DriverFixture.h"
 #include "vfw/event/VeEvent.h"
 #include "vfw/utils/broadcast/GlobalBroadcast.h"
@@ -154,6 +156,16 @@ TEST_F(EnterFrameDriverTest, PausedTimeIsNotCounted) {
   frameAfter(1000);
   EXPECT_EQ(log.back(), "frame 1000");
   EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(EnterFrameDriverTest, CallbacksRunBeforeTheStagesEnterFrameListenersOfTheSameFrame) {
+  // The stage attaches to the frames before the driver exists, as in the application.
+  auto stage = rt::make<rt::Stage>();
+  auto watched = rt::make<rt::Shape>();
+  watched->addEventListener(rt::Event::ENTER_FRAME, rt::Fn([this] { log.push_back("listener"); }));
+  EnterFrameDriver::getIns()->regist(onFrame);
+  frameAfter(1000);
+  EXPECT_EQ(log, (std::vector<std::string>{"frame 1000", "listener"}));
 }
 
 TEST_F(EnterFrameDriverTest, DiscardingTheInstanceEndsItsSubscription) {
