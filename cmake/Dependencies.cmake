@@ -21,3 +21,6 @@ endif()
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+# OpenAL Soft mixes and plays sound; libsndfile reads WAV and OGG and writes recorded WAV.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
