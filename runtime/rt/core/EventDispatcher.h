@@ -25,9 +25,11 @@ class EventDispatcher : public Object {
   ~EventDispatcher() override;
 
   // useWeakReference holds a member listener's owner weakly: the listener goes when its owner does.
-  void addEventListener(std::string_view type, Fn listener, bool useCapture = false,
-                        int priority = 0, bool useWeakReference = false);
-  void removeEventListener(std::string_view type, const Fn& listener, bool useCapture = false);
+  // Both are virtual so that a subclass sees registrations made through a base reference.
+  virtual void addEventListener(std::string_view type, Fn listener, bool useCapture = false,
+                                int priority = 0, bool useWeakReference = false);
+  virtual void removeEventListener(std::string_view type, const Fn& listener,
+                                   bool useCapture = false);
   // Sends the event to this object's listeners (and, for display objects, along the tree).
   // Returns false when a listener prevented the default behaviour.
   virtual bool dispatchEvent(Ref<Event> event);

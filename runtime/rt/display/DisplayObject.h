@@ -85,10 +85,11 @@ class DisplayObject : public EventDispatcher {
   // getRect leaves line strokes out.
   Rectangle getBounds(const DisplayObject* space) const;
   Rectangle getRect(const DisplayObject* space) const;
-  // The size of the bounds in the parent's coordinates; writing changes the scale.
-  double width() const;
+  // The size of the bounds in the parent's coordinates; writing changes the scale. Subclasses may
+  // report a size of their own.
+  virtual double width() const;
   virtual void setWidth(double v);
-  double height() const;
+  virtual double height() const;
   virtual void setHeight(double v);
 
   // Converts between this object's coordinates and the stage's (the root's when off stage).
