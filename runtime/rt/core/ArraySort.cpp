@@ -34,13 +34,20 @@ KeyValue keyValueOf(const Value& property, uint32_t options) {
   return k;
 }
 
+// -1, 0 or 1 as the number a sorts before, with or after b, NaN last.
+int compareNumbers(double a, double b) {
+  bool aMissing = std::isnan(a), bMissing = std::isnan(b);
+  if (aMissing || bMissing) return static_cast<int>(aMissing) - static_cast<int>(bMissing);
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
 // <0, 0 or >0 as a sorts before, with or after b under the key's options.
 int compareKeyValues(const KeyValue& a, const KeyValue& b, uint32_t options) {
   int c;
   if (a.missing || b.missing) {
     c = static_cast<int>(a.missing) - static_cast<int>(b.missing);
   } else if (options & SortOptions::NUMERIC) {
-    c = a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    c = compareNumbers(a.number, b.number);
   } else {
     c = a.text.compare(b.text);
     c = c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -49,6 +56,15 @@ int compareKeyValues(const KeyValue& a, const KeyValue& b, uint32_t options) {
 }
 
 }  // namespace
+
+std::vector<size_t> numericOrder(std::span<const double> keys, bool descending) {
+  std::vector<size_t> order(keys.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  const int sign = descending ? -1 : 1;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return sign * compareNumbers(keys[a], keys[b]) < 0; });
+  return order;
+}
 
 Value sortOn(Array& array, const std::vector<SortKey>& keys) {
   const size_t n = array.length(), width = keys.size();

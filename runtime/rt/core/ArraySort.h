@@ -4,7 +4,9 @@
 // other value (before them when descending). The sort is stable.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,11 @@ struct SortKey {
   std::string name;
   uint32_t options = 0;
 };
+
+// The positions of numeric keys in sorted order, by the same rule as a NUMERIC sortOn: ascending
+// (descending when asked), NaN after every number (before them when descending), stable. For
+// callers that sort things other than arrays (the children of a container) by a number.
+std::vector<size_t> numericOrder(std::span<const double> keys, bool descending = false);
 
 // Sorts in place and returns the array itself. With UNIQUESORT (on any key) and two elements that
 // tie on every key, returns 0 and leaves the array unchanged. With RETURNINDEXEDARRAY, returns a

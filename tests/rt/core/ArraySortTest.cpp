@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "rt/core/ArraySort.h"
 #include "rt/core/PlainObject.h"
 
@@ -35,6 +39,22 @@ TEST(ArraySort, SortsOnAFieldWithEachOption) {
     EXPECT_EQ(result.asObject(), a.get());
     EXPECT_EQ(column(*a, "name"), c.order) << c.options;
   }
+}
+
+TEST(ArraySort, NumericOrderOfPlainKeysFollowsTheNumericSortOnRule) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<double> keys{3, nan, 1, 2, nan, 1};
+  for (bool descending : {false, true}) {
+    auto a = make<Array>();
+    for (size_t i = 0; i < keys.size(); ++i) a->push(PlainObject::of({{"i", i}, {"n", keys[i]}}));
+    sortOn(*a, "n", SortOptions::NUMERIC | (descending ? SortOptions::DESCENDING : 0u));
+    std::string expected;
+    for (size_t i : numericOrder(keys, descending))
+      expected += (expected.empty() ? "" : ",") + std::to_string(i);
+    EXPECT_EQ(column(*a, "i"), expected);
+  }
+  EXPECT_EQ(numericOrder(keys), (std::vector<size_t>{2, 5, 3, 0, 1, 4}));
+  EXPECT_EQ(numericOrder(keys, true), (std::vector<size_t>{1, 4, 0, 3, 2, 5}));
 }
 
 TEST(ArraySort, NumericCompareDiffersFromText) {
