@@ -47,19 +47,11 @@ int32_t StageDriver::stageHeight() {
   return stage->stageHeight();
 }
 
-namespace {
-const common::utils::VeFixVo& mainFixVo() {
-  if (!common::utils::StageLocator::MainFixVo)
-    throw rt::IllegalOperationError("StageLocator: the main fix record does not exist yet");
-  return *common::utils::StageLocator::MainFixVo;
-}
-}  // namespace
-
 int32_t StageDriver::fixStageWidth() {
-  return rt::toInt32(mainFixVo().fixWidth);
+  return rt::toInt32(common::utils::StageLocator::mainFixVo().fixWidth);
 }
 int32_t StageDriver::fixStageHeight() {
-  return rt::toInt32(mainFixVo().fixHeight);
+  return rt::toInt32(common::utils::StageLocator::mainFixVo().fixHeight);
 }
 
 void StageDriver::setPosition(DisplayObject& target, double relationX, double relationY) {
