@@ -3,6 +3,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "vfw/utils/StringUtils.h"
 
 namespace vfw::utils::csv {
@@ -48,29 +52,29 @@ void forEachPiece(std::string_view text, std::string_view sep, std::string_view 
   }
 }
 
-// The text of a field: a quoted field without line breaks loses its quotes, and each doubled quote
-// inside becomes one. Built in one copy from the parsed text.
-std::string unquoted(std::string_view field) {
-  if (field.size() < 2 || field.front() != '"' || field.back() != '"') return std::string(field);
+// The value of a field: a quoted field without line breaks loses its quotes, and each doubled
+// quote inside becomes one. The value is made straight from the parsed text; only a field with
+// doubled quotes is first rebuilt, in `scratch`.
+rt::Value fieldValue(std::string_view field, std::string& scratch) {
+  if (field.size() < 2 || field.front() != '"' || field.back() != '"') return rt::Value(field);
   std::string_view inner = field.substr(1, field.size() - 2);
   size_t firstPair = std::string_view::npos;
   for (size_t i = 0; i < inner.size(); ++i) {
     const char c = inner[i];
-    if (c == '\r' || c == '\n') return std::string(field);
+    if (c == '\r' || c == '\n') return rt::Value(field);
     if (c == '"' && firstPair == std::string_view::npos && i + 1 < inner.size() &&
         inner[i + 1] == '"')
       firstPair = i;
   }
-  if (firstPair == std::string_view::npos) return std::string(inner);
-  std::string out;
-  out.reserve(inner.size() - 1);
+  if (firstPair == std::string_view::npos) return rt::Value(inner);
+  scratch.clear();
   size_t from = 0;
   for (size_t pair = firstPair; pair != std::string_view::npos; pair = inner.find("\"\"", from)) {
-    out.append(inner.substr(from, pair + 1 - from));
+    scratch.append(inner.substr(from, pair + 1 - from));
     from = pair + 2;
   }
-  out.append(inner.substr(from));
-  return out;
+  scratch.append(inner.substr(from));
+  return rt::Value(std::string_view(scratch));
 }
 
 // The text of one field while its parts are joined: the first part trimmed, then each further part
@@ -92,12 +96,43 @@ class FieldText {
                                static_cast<size_t>(part.data() + part.size() - _view.data()));
     }
   }
-  std::string text() const { return unquoted(_view); }
+  rt::Value value() { return fieldValue(_view, _scratch); }
 
  private:
   std::string_view _view;
   std::string _copy;
+  std::string _scratch;
   bool _cut = false;
+};
+
+// Finds the next of three characters in a text, sixteen bytes at a time where the processor
+// allows: most of a table is ordinary characters between them.
+class SpecialFinder {
+ public:
+  SpecialFinder(char a, char b, char c) : m_a(a), m_b(b), m_c(c) {}
+
+  // The position of the first of the three characters at or after `i`, or `n`.
+  size_t next(const char* text, size_t i, size_t n) const {
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi8(m_a), b = _mm_set1_epi8(m_b), c = _mm_set1_epi8(m_c);
+    for (; i + 16 <= n; i += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      const __m128i hits =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, a), _mm_cmpeq_epi8(chunk, b)),
+                       _mm_cmpeq_epi8(chunk, c));
+      const int mask = _mm_movemask_epi8(hits);
+      if (mask) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; i < n; ++i) {
+      const char ch = text[i];
+      if (ch == m_a || ch == m_b || ch == m_c) return i;
+    }
+    return n;
+  }
+
+ private:
+  char m_a, m_b, m_c;
 };
 
 // The number of records `text` can hold at most, for reserving the result.
@@ -165,7 +200,7 @@ void CsvParser::addRecord(std::string_view record) {
   bool open = false, inField = false;
   forEachPiece(record, _separator, _token, [&](std::string_view part, bool partOdd) {
     if (!open || !inField) {
-      if (inField) fields.emplace_back(field.text());
+      if (inField) fields.push_back(field.value());
       field.start(part);
       inField = true;
     } else {
@@ -173,7 +208,7 @@ void CsvParser::addRecord(std::string_view record) {
     }
     open ^= partOdd;
   });
-  if (inField) fields.emplace_back(field.text());
+  if (inField) fields.push_back(field.value());
   addFields(std::move(fields));
 }
 
@@ -182,6 +217,7 @@ void CsvParser::parseSingleCharacters(std::string_view text) {
   // ends at a separator and a record at a delimiter met after an even count.
   const char sep = _separator[0], token = _token[0], delimiter = _delimiter[0];
   const size_t n = text.size();
+  const SpecialFinder finder(sep, token, delimiter);
   std::string joined;
   FieldText field;
   size_t i = 0;
@@ -194,10 +230,10 @@ void CsvParser::parseSingleCharacters(std::string_view text) {
       const size_t partEnd = firstPartEnd == std::string_view::npos ? i : firstPartEnd;
       field.start(text.substr(fieldStart, partEnd - fieldStart));
       if (partEnd < i) field.join(_separator, text.substr(partEnd + 1, i - partEnd - 1));
-      fields.emplace_back(field.text());
+      fields.push_back(field.value());
     };
     bool odd = false, spans = false;
-    for (; i < n; ++i) {
+    for (; (i = finder.next(text.data(), i, n)) < n; ++i) {
       const char c = text[i];
       if (c == token) {
         odd = !odd;
