@@ -23,6 +23,12 @@ bool Bitmap::hitTestContent(const Point& local, bool shapeFlag) const {
   return (m_bitmapData->getPixel32(px, py) >> 24) != 0;
 }
 
+uint64_t Bitmap::drawKey() const {
+  uint64_t key = mixKey(reinterpret_cast<uintptr_t>(m_bitmapData.get()),
+                        m_bitmapData ? m_bitmapData->version() : 0);
+  return mixKey(key, static_cast<uint64_t>(m_pixelSnapping) * 2 + m_smoothing);
+}
+
 namespace {
 const ClassRegistration registration =
     describe<Bitmap>()

@@ -29,6 +29,7 @@ class Bitmap : public DisplayObject {
   bool takesPointerOnBox() const override { return true; }
   // With shapeFlag, only pixels whose alpha is not 0 count.
   bool hitTestContent(const Point& local, bool shapeFlag) const override;
+  uint64_t drawKey() const override;
 
  private:
   Ref<BitmapData> m_bitmapData;

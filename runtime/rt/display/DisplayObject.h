@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/ChangeStamp.h"
 #include "rt/core/EventDispatcher.h"
 #include "rt/geom/ColorTransform.h"
 #include "rt/geom/Matrix.h"
@@ -24,9 +25,21 @@
 
 namespace rt {
 
+class DamageTracker;
 class DisplayObjectContainer;
 class InteractiveObject;
+class Renderer;
 class Stage;
+
+// What the damage tracker saw of an object at the last frame it drew: where it was drawn (device
+// pixels, the whole subtree for a container, filter spread included) and what decided its pixels.
+struct PaintRecord {
+  Rectangle bounds;
+  Matrix matrix;
+  ColorTransform color;
+  uint64_t key = 0;
+  bool shown = false;
+};
 
 class DisplayObject : public EventDispatcher {
  public:
@@ -117,12 +130,17 @@ class DisplayObject : public EventDispatcher {
   virtual bool hitTestTree(const Point& local, bool shapeFlag) const;
   // Whether pointer input hits the object's whole box rather than its drawn shape.
   virtual bool takesPointerOnBox() const { return false; }
+  // A key that changes whenever what the object itself draws may have changed (its drawing,
+  // pixels, text or child list, not its transform); 0 for an object that draws nothing itself.
+  virtual uint64_t drawKey() const { return 0; }
   // This object as an interactive object or as a container, or null (cheaper than a cast).
   virtual InteractiveObject* asInteractive() { return nullptr; }
   virtual DisplayObjectContainer* asContainer() { return nullptr; }
 
  protected:
+  friend class DamageTracker;
   friend class DisplayObjectContainer;
+  friend class Renderer;
   // Called by the container when the object enters or leaves the tree of a stage.
   virtual void setStage(Stage* stage);
   void setParent(DisplayObjectContainer* parent) { m_parent = parent; }
@@ -142,6 +160,7 @@ class DisplayObject : public EventDispatcher {
   Stage* m_stage = nullptr;
   bool m_visible = true;
   bool m_cacheAsBitmap = false;
+  mutable PaintRecord m_paint;
 };
 
 }  // namespace rt

@@ -50,6 +50,10 @@ class DisplayObjectContainer : public InteractiveObject {
   bool tabChildren() const { return m_tabChildren; }
   void setTabChildren(bool v) { m_tabChildren = v; }
 
+  // A change stamp that moves on whenever a child is added, removed or moved within the list.
+  uint64_t childrenStamp() const { return m_childrenStamp; }
+  uint64_t drawKey() const override { return m_childrenStamp; }
+
   DisplayObjectContainer* asContainer() override { return this; }
   Rectangle boundsUnder(const Matrix& toSpace, bool withStrokes) const override;
   bool hitTestTree(const Point& local, bool shapeFlag) const override;
@@ -64,6 +68,7 @@ class DisplayObjectContainer : public InteractiveObject {
   Ref<DisplayObject> detachAt(int index);
 
   std::vector<Ref<DisplayObject>> m_children;
+  uint64_t m_childrenStamp = nextChangeStamp();
   bool m_mouseChildren = true;
   bool m_tabChildren = true;
 };

@@ -17,6 +17,7 @@ class Shape : public DisplayObject {
 
   Rectangle contentBounds(bool withStrokes) const override;
   bool hitTestContent(const Point& local, bool shapeFlag) const override;
+  uint64_t drawKey() const override { return m_graphics->drawStamp(); }
 
  private:
   Ref<Graphics> m_graphics;

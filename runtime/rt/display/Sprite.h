@@ -25,6 +25,7 @@ class Sprite : public DisplayObjectContainer {
 
   Rectangle contentBounds(bool withStrokes) const override;
   bool hitTestContent(const Point& local, bool shapeFlag) const override;
+  uint64_t drawKey() const override { return mixKey(childrenStamp(), m_graphics->drawStamp()); }
 
  private:
   Ref<Graphics> m_graphics;

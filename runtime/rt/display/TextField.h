@@ -71,13 +71,25 @@ class TextField : public InteractiveObject {
   int maxChars() const { return m_maxChars; }
   void setMaxChars(int v) { m_maxChars = v; }
   bool border() const { return m_border; }
-  void setBorder(bool v) { m_border = v; }
+  void setBorder(bool v) {
+    m_border = v;
+    m_drawStamp = nextChangeStamp();
+  }
   uint32_t borderColor() const { return m_borderColor; }
-  void setBorderColor(uint32_t rgb) { m_borderColor = rgb; }
+  void setBorderColor(uint32_t rgb) {
+    m_borderColor = rgb;
+    m_drawStamp = nextChangeStamp();
+  }
   bool background() const { return m_background; }
-  void setBackground(bool v) { m_background = v; }
+  void setBackground(bool v) {
+    m_background = v;
+    m_drawStamp = nextChangeStamp();
+  }
   uint32_t backgroundColor() const { return m_backgroundColor; }
-  void setBackgroundColor(uint32_t rgb) { m_backgroundColor = rgb; }
+  void setBackgroundColor(uint32_t rgb) {
+    m_backgroundColor = rgb;
+    m_drawStamp = nextChangeStamp();
+  }
 
   // The size of the box in the field's own coordinates.
   double boxWidth() const { return m_boxWidth; }
@@ -95,11 +107,13 @@ class TextField : public InteractiveObject {
   const TextLayout& layout() const { return m_layout; }
 
   Rectangle contentBounds(bool withStrokes) const override;
+  uint64_t drawKey() const override { return m_drawStamp; }
 
  private:
   // Lays the text out again at the box width and, with autoSize, fits the box to the text.
   void relayout();
 
+  uint64_t m_drawStamp = nextChangeStamp();
   TextLayout m_layout;
   std::string m_htmlText;
   double m_boxWidth = 100;

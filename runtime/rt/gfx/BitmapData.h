@@ -70,9 +70,17 @@ class BitmapData : public Object {
   void dispose();
   bool isDisposed() const { return m_surface == nullptr; }
 
-  // The cairo surface holding the pixels, for drawing from or into it; null once disposed.
-  // Whoever draws into it with cairo calls cairo_surface_flush before reading pixels again.
+  // The cairo surface holding the pixels; null once disposed. Reached through a non-const buffer
+  // it counts as written (the buffer's version moves on), so take it afresh for each drawing
+  // into it; readers go through a const buffer. Whoever draws into it with cairo calls
+  // cairo_surface_flush before reading pixels again.
   cairo_surface_t* surface() const { return m_surface; }
+  cairo_surface_t* surface() {
+    m_changed = true;
+    return m_surface;
+  }
+  // A change stamp that moves on whenever the pixels may have changed (see ChangeStamp.h).
+  uint64_t version() const;
 
  private:
   explicit BitmapData(cairo_surface_t* adopted, bool transparent);
@@ -83,6 +91,9 @@ class BitmapData : public Object {
   int m_width = 0;
   int m_height = 0;
   bool m_transparent = true;
+  // Set by every write; the next version() takes a new stamp (writes are cheaper than stamps).
+  mutable bool m_changed = true;
+  mutable uint64_t m_version = 0;
 };
 
 }  // namespace rt

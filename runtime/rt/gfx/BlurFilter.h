@@ -19,6 +19,7 @@ class BlurFilter : public BitmapFilter {
   Point margin() const override;
   void apply(cairo_surface_t* surface, double scale = 1) const override;
   Ref<BitmapFilter> clone() const override;
+  uint64_t settingsKey() const override { return keyOfSettings(blurX, blurY, quality); }
 };
 
 }  // namespace rt

@@ -35,6 +35,9 @@ class GlowFilter : public BitmapFilter {
   Point margin() const override;
   void apply(cairo_surface_t* surface, double scale = 1) const override;
   Ref<BitmapFilter> clone() const override;
+  uint64_t settingsKey() const override {
+    return keyOfSettings(color, alpha, blurX, blurY, strength, quality, inner, knockout);
+  }
 };
 
 }  // namespace rt

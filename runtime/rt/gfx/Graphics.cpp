@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "rt/core/ChangeStamp.h"
 #include "rt/core/ClassBuilder.h"
 #include "rt/gfx/CairoMatrix.h"
 #include "rt/gfx/PixelOps.h"
@@ -270,13 +272,13 @@ Graphics::~Graphics() = default;
 
 void Graphics::clear() {
   m_drawing = std::make_unique<Drawing>();
-  ++m_version;
+  m_version = nextChangeStamp();
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {
   m_drawing->newGroup(
       FillStyle{rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0), nullptr, {}, true, false});
-  ++m_version;
+  m_version = nextChangeStamp();
 }
 
 void Graphics::beginBitmapFill(Ref<BitmapData> bitmap, const Matrix& matrix, bool repeat,
@@ -286,12 +288,12 @@ void Graphics::beginBitmapFill(Ref<BitmapData> bitmap, const Matrix& matrix, boo
     return;
   }
   m_drawing->newGroup(FillStyle{0, 1, std::move(bitmap), matrix, repeat, smooth});
-  ++m_version;
+  m_version = nextChangeStamp();
 }
 
 void Graphics::endFill() {
   m_drawing->newGroup(std::nullopt);
-  ++m_version;
+  m_version = nextChangeStamp();
 }
 
 void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
@@ -301,22 +303,22 @@ void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
     m_drawing->line =
         LineStyle{std::clamp(thickness, 0.0, 255.0), rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0)};
   m_drawing->lineChanged = true;
-  ++m_version;
+  m_version = nextChangeStamp();
 }
 
 void Graphics::moveTo(double x, double y) {
   m_drawing->moveTo({x, y});
-  ++m_version;
+  m_version = nextChangeStamp();
 }
 
 void Graphics::lineTo(double x, double y) {
   m_drawing->segment({PathOp::Line, {x, y}, {}, {}}, {x, y});
-  ++m_version;
+  m_version = nextChangeStamp();
 }
 
 void Graphics::curveTo(double cx, double cy, double ax, double ay) {
   m_drawing->segment({PathOp::Quad, {cx, cy}, {ax, ay}, {}}, {ax, ay});
-  ++m_version;
+  m_version = nextChangeStamp();
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
@@ -327,7 +329,7 @@ void Graphics::drawRect(double x, double y, double width, double height) {
   d.segment({PathOp::Line, {x, y + height}, {}, {}}, {x, y + height});
   d.segment({PathOp::Line, {x, y}, {}, {}}, {x, y});
   d.closeShape({x, y});
-  ++m_version;
+  m_version = nextChangeStamp();
 }
 
 namespace {
@@ -360,7 +362,7 @@ void Graphics::drawRoundRect(double x, double y, double width, double height, do
   line({x, y + ry});
   curve({x, y + ry - ky}, {x + rx - kx, y}, {x + rx, y});
   d.closeShape({x + rx, y});
-  ++m_version;
+  m_version = nextChangeStamp();
 }
 
 void Graphics::drawCircle(double x, double y, double radius) {
@@ -378,7 +380,14 @@ void Graphics::drawEllipse(double x, double y, double width, double height) {
   curve({cx - rx, cy - ky}, {cx - kx, cy - ry}, {cx, cy - ry});
   curve({cx + kx, cy - ry}, {cx + rx, cy - ky}, {cx + rx, cy});
   d.closeShape({cx + rx, cy});
-  ++m_version;
+  m_version = nextChangeStamp();
+}
+
+uint64_t Graphics::drawStamp() const {
+  uint64_t stamp = m_version;
+  for (const Group& g : m_drawing->groups)
+    if (g.fill && g.fill->bitmap) stamp = std::max(stamp, g.fill->bitmap->version());
+  return stamp;
 }
 
 bool Graphics::isEmpty() const {
@@ -438,7 +447,7 @@ void Graphics::draw(cairo_t* cr, const ColorTransform& ct) const {
       if (!f.bitmap) {
         setColor(cr, f.rgb, f.alpha, ct);
       } else if (!f.bitmap->isDisposed()) {
-        cairo_surface_t* source = f.bitmap->surface();
+        cairo_surface_t* source = std::as_const(*f.bitmap).surface();
         cairo_surface_t* transformed = ct.isIdentity() ? nullptr : colorTransformedCopy(source, ct);
         cairo_pattern_t* pattern =
             cairo_pattern_create_for_surface(transformed ? transformed : source);

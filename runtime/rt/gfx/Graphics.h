@@ -66,8 +66,11 @@ class Graphics : public Object {
   // applied to every colour and bitmap fill.
   void draw(cairo_t* cr, const ColorTransform& colorTransform = {}) const;
 
-  // Grows by one with every change, so that a cache of the drawing can tell it is stale.
+  // A new change stamp with every change, so that a cache of the drawing can tell it is stale.
   uint64_t version() const { return m_version; }
+  // The newest stamp of the drawing and of the pixel buffers it fills with: it changes whenever
+  // what the drawing shows may have changed.
+  uint64_t drawStamp() const;
 
  private:
   struct Drawing;

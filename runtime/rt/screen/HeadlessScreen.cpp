@@ -19,13 +19,51 @@ HeadlessScreen::~HeadlessScreen() {
   detach();
 }
 
+namespace {
+
+// Above this share of the frame, one full redraw costs less than clipping to the damage.
+constexpr double kFullRedrawShare = 0.6;
+// A region of more rectangles than this is redrawn as its bounding box.
+constexpr int kMaxRectangles = 32;
+
+}  // namespace
+
 const BitmapData& HeadlessScreen::renderFrame() {
   int w = std::max(1, m_stage->viewportWidth()), h = std::max(1, m_stage->viewportHeight());
-  if (m_frame->width() != w || m_frame->height() != h)
+  if (m_frame->width() != w || m_frame->height() != h) {
     m_frame = make<BitmapData>(w, h, false, 0xFFFFFFFF);
-  m_renderer.renderStage(*m_stage, *m_frame, m_background);
+    m_tracker.reset();
+  }
+  m_redrawn.assign(1, {0, 0, w, h});
+  if (m_tracking) planRedraw(m_tracker.collect(*m_stage, m_stage->contentMatrix(), w, h), w, h);
+  if (m_redrawn.size() == 1 && m_redrawn[0].width == w && m_redrawn[0].height == h) {
+    m_renderer.renderStage(*m_stage, *m_frame, m_background);
+  } else if (!m_redrawn.empty()) {
+    cairo_region_t* clip =
+        cairo_region_create_rectangles(m_redrawn.data(), static_cast<int>(m_redrawn.size()));
+    m_renderer.renderStage(*m_stage, *m_frame, m_background, clip);
+    cairo_region_destroy(clip);
+  }
   ++m_framesDrawn;
   return *m_frame;
+}
+
+void HeadlessScreen::planRedraw(const cairo_region_t* damage, int w, int h) {
+  int n = cairo_region_num_rectangles(damage);
+  m_redrawn.resize(n);
+  for (int i = 0; i < n; ++i) cairo_region_get_rectangle(damage, i, &m_redrawn[i]);
+  if (n > kMaxRectangles) {
+    m_redrawn.resize(1);
+    cairo_region_get_extents(damage, &m_redrawn[0]);
+  }
+  double area = 0;
+  for (const cairo_rectangle_int_t& r : m_redrawn) area += double(r.width) * r.height;
+  if (area > kFullRedrawShare * w * h) m_redrawn.assign(1, {0, 0, w, h});
+}
+
+void HeadlessScreen::setDamageTracking(bool on) {
+  if (on && !m_tracking) m_tracker.reset();
+  m_tracking = on;
 }
 
 void HeadlessScreen::writeScreenshot(const std::string& path) {

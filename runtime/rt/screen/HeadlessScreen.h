@@ -1,14 +1,20 @@
 // A screen without a display: the stage is drawn into a frame buffer of the stage's viewport size
 // when asked (or at the draw pass of frames, while attached to the runtime), and the frame can
 // be written as a PNG screenshot. Tests and servers use it; the window shows the same frames.
+//
+// With damage tracking (the default) a frame redraws only the pixels whose content changed since
+// the last one, giving the same pixels as a full redraw; it can be switched off for comparison.
+// One tracking screen follows a given stage.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rt/display/Stage.h"
 #include "rt/gfx/BitmapData.h"
 #include "rt/loop/Runtime.h"
+#include "rt/screen/DamageTracker.h"
 #include "rt/screen/Renderer.h"
 
 namespace rt {
@@ -34,10 +40,23 @@ class HeadlessScreen {
   // Frames drawn so far.
   uint64_t framesDrawn() const { return m_framesDrawn; }
 
+  bool damageTracking() const { return m_tracking; }
+  void setDamageTracking(bool on);
+  // The frame pixels the last renderFrame() redrew (the whole frame for a full redraw, none when
+  // nothing had changed), for presenting only those.
+  const std::vector<cairo_rectangle_int_t>& redrawn() const { return m_redrawn; }
+
  private:
+  // Chooses what to redraw for the damage: its rectangles, their bounding box when there are
+  // many, or the whole frame when most of it is damaged.
+  void planRedraw(const cairo_region_t* damage, int w, int h);
+
   Ref<Stage> m_stage;
   Ref<BitmapData> m_frame;
   Renderer m_renderer;
+  DamageTracker m_tracker;
+  std::vector<cairo_rectangle_int_t> m_redrawn;
+  bool m_tracking = true;
   uint32_t m_background;
   Runtime* m_runtime = nullptr;
   Runtime::TaskId m_hook = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "rt/display/Bitmap.h"
 #include "rt/display/Shape.h"
@@ -10,25 +11,22 @@
 #include "rt/display/TextField.h"
 #include "rt/gfx/CairoMatrix.h"
 #include "rt/gfx/PixelOps.h"
+#include "rt/screen/DrawRules.h"
 
 namespace rt {
 
 namespace {
-
-bool invisible(const ColorTransform& ct) {
-  return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0;
-}
 
 bool alphaOnly(const ColorTransform& ct) {
   return ct.redMultiplier == 1 && ct.greenMultiplier == 1 && ct.blueMultiplier == 1 &&
          ct.redOffset == 0 && ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0;
 }
 
-// A transform cairo can draw under: finite and invertible. A singular one (a zero scale) or one
-// with NaN would leave the cairo context in an error state and lose the rest of the frame.
-bool drawable(const Matrix& m) {
-  double det = m.a * m.d - m.b * m.c;
-  return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+// Whether the damage tracker's pixel bounds of an object lie wholly outside the region.
+bool outside(const cairo_region_t& region, const Rectangle& bounds) {
+  cairo_rectangle_int_t r{int(bounds.x), int(bounds.y), int(bounds.width), int(bounds.height)};
+  return r.width <= 0 || r.height <= 0 ||
+         cairo_region_contains_rectangle(&region, &r) == CAIRO_REGION_OVERLAP_OUT;
 }
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
@@ -90,7 +88,10 @@ void drawTextField(cairo_t* cr, const TextField& field, const Matrix& matrix,
     cairo_rectangle(cr, 0.5, 0.5, std::max(0.0, w - 1), std::max(0.0, h - 1));
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    // Its own line style: a drawing drawn before it leaves round joins behind.
     cairo_set_line_width(cr, 1);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     setColor(cr, field.borderColor(), ct);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -102,6 +103,8 @@ void drawTextField(cairo_t* cr, const TextField& field, const Matrix& matrix,
 void Renderer::drawObject(cairo_t* cr, const DisplayObject& object, const Matrix& parentMatrix,
                           const ColorTransform& parentColor) const {
   if (!object.visible()) return;
+  // Redrawing damage: what lies wholly outside it is left as it is.
+  if (m_damage && outside(*m_damage, object.m_paint.bounds)) return;
   ColorTransform color = parentColor.concat(object.colorTransform());
   if (invisible(color)) return;
   drawContent(cr, object, object.matrix().concat(parentMatrix), color);
@@ -171,7 +174,10 @@ void Renderer::drawFiltered(cairo_t* cr, const DisplayObject& object, const Matr
 
   cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
   cairo_t* lcr = cairo_create(layer);
+  // Everything inside may spread into the damage through the filters: nothing is left out.
+  const cairo_region_t* damage = std::exchange(m_damage, nullptr);
   drawOwn(lcr, object, matrix.concat(Matrix::translation(-x0, -y0)), color);
+  m_damage = damage;
   cairo_destroy(lcr);
   cairo_surface_flush(layer);
   for (const Ref<BitmapFilter>& filter : object.filters()) filter->apply(layer);
@@ -184,12 +190,23 @@ void Renderer::drawFiltered(cairo_t* cr, const DisplayObject& object, const Matr
   cairo_surface_destroy(layer);
 }
 
-void Renderer::renderStage(const Stage& stage, BitmapData& frame, uint32_t backgroundColor) const {
+void Renderer::renderStage(const Stage& stage, BitmapData& frame, uint32_t backgroundColor,
+                           const cairo_region_t* damage) const {
   cairo_t* cr = cairo_create(frame.surface());
+  if (damage) {
+    for (int i = 0, n = cairo_region_num_rectangles(damage); i < n; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(damage, i, &r);
+      cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(cr);
+  }
+  m_damage = damage;
   cairo_set_source_rgb(cr, ((backgroundColor >> 16) & 0xFF) / 255.0,
                        ((backgroundColor >> 8) & 0xFF) / 255.0, (backgroundColor & 0xFF) / 255.0);
   cairo_paint(cr);
   drawContent(cr, stage, stage.contentMatrix(), {});
+  m_damage = nullptr;
   cairo_destroy(cr);
   cairo_surface_flush(frame.surface());
 }

@@ -36,8 +36,11 @@ class Renderer {
   void drawContent(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
                    const ColorTransform& color) const;
   // Fills the frame with the background colour (0xRRGGBB) and draws the stage into it, scaled
-  // into the frame as the stage's scale mode and alignment say.
-  void renderStage(const Stage& stage, BitmapData& frame, uint32_t backgroundColor) const;
+  // into the frame as the stage's scale mode and alignment say. With `damage` (frame pixels, as
+  // a DamageTracker just collected for this stage), only those pixels are drawn, and objects
+  // whose tracked bounds lie outside them are skipped.
+  void renderStage(const Stage& stage, BitmapData& frame, uint32_t backgroundColor,
+                   const cairo_region_t* damage = nullptr) const;
 
  private:
   void drawFiltered(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
@@ -46,6 +49,8 @@ class Renderer {
                const ColorTransform& color) const;
 
   bool m_forceSmoothing = false;
+  // The damage being redrawn by renderStage, if any (unset inside filtered layers).
+  mutable const cairo_region_t* m_damage = nullptr;
 };
 
 // Draws `source` into `target` (the pixel-buffer draw operation): the source's content and

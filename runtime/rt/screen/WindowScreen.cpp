@@ -157,21 +157,30 @@ void WindowScreen::handle(const SDL_Event& event) {
   }
 }
 
-void WindowScreen::ensureTexture(int width, int height) {
-  if (m_texture && m_textureWidth == width && m_textureHeight == height) return;
+bool WindowScreen::ensureTexture(int width, int height) {
+  if (m_texture && m_textureWidth == width && m_textureHeight == height) return false;
   if (m_texture) SDL_DestroyTexture(m_texture);
   m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                 width, height);
   m_textureWidth = width;
   m_textureHeight = height;
+  return true;
 }
 
 void WindowScreen::present() {
   const BitmapData& frame = m_screen.renderFrame();
-  ensureTexture(frame.width(), frame.height());
   cairo_surface_t* surface = frame.surface();
-  SDL_UpdateTexture(m_texture, nullptr, cairo_image_surface_get_data(surface),
-                    cairo_image_surface_get_stride(surface));
+  const unsigned char* pixels = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  if (ensureTexture(frame.width(), frame.height())) {
+    SDL_UpdateTexture(m_texture, nullptr, pixels, stride);
+  } else {
+    // Only what the frame redrew goes to the texture.
+    for (const cairo_rectangle_int_t& r : m_screen.redrawn()) {
+      SDL_Rect rect{r.x, r.y, r.width, r.height};
+      SDL_UpdateTexture(m_texture, &rect, pixels + r.y * stride + r.x * 4, stride);
+    }
+  }
   SDL_RenderClear(m_renderer);
   SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
   SDL_RenderPresent(m_renderer);

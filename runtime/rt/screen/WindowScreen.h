@@ -50,7 +50,8 @@ class WindowScreen {
  private:
   void handle(const SDL_Event& event);
   Point toStage(double x, double y) const;
-  void ensureTexture(int width, int height);
+  // Makes the texture the size of the frame; true when it was (re)created, holding nothing yet.
+  bool ensureTexture(int width, int height);
   // Shows the hand cursor or the arrow, as the object under the pointer asks.
   void updateCursor();
 
