@@ -228,15 +228,45 @@ Rectangle BitmapData::getColorBoundsRect(uint32_t mask, uint32_t color, bool fin
   return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
 }
 
+Rectangle BitmapData::visibleBounds() const {
+  check();
+  if (!m_transparent) return rect();
+  cairo_surface_flush(m_surface);
+  // Premultiplied pixels keep their alpha as it is, so the alpha byte is read directly. Rows are
+  // scanned from the top and the bottom for the first visible pixel, then each row in between
+  // only from its ends inwards as far as the columns found so far.
+  auto visible = [](uint32_t p) { return (p >> 24) != 0; };
+  auto rowVisible = [&](int y) { return std::any_of(row(y), row(y) + m_width, visible); };
+  int y0 = 0;
+  while (y0 < m_height && !rowVisible(y0)) ++y0;
+  if (y0 == m_height) return {};
+  int y1 = m_height - 1;
+  while (!rowVisible(y1)) --y1;
+  int x0 = m_width, x1 = -1;
+  for (int y = y0; y <= y1; ++y) {
+    const uint32_t* r = row(y);
+    for (int x = 0; x < x0; ++x)
+      if (visible(r[x])) x0 = x;
+    for (int x = m_width - 1; x > x1; --x)
+      if (visible(r[x])) x1 = x;
+  }
+  return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+}
+
 bool BitmapData::pixelsEqual(const BitmapData& other) const {
   check();
   other.check();
   if (m_width != other.m_width || m_height != other.m_height) return false;
   cairo_surface_flush(m_surface);
   cairo_surface_flush(other.m_surface);
+  const size_t rowBytes = static_cast<size_t>(m_width) * 4;
   for (int y = 0; y < m_height; ++y) {
     const uint32_t* a = row(y);
     const uint32_t* b = other.row(y);
+    if (m_transparent && other.m_transparent) {
+      if (std::memcmp(a, b, rowBytes) != 0) return false;
+      continue;
+    }
     for (int x = 0; x < m_width; ++x) {
       uint32_t pa = m_transparent ? a[x] : (a[x] | 0xFF000000u);
       uint32_t pb = other.m_transparent ? b[x] : (b[x] | 0xFF000000u);

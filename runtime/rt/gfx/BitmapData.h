@@ -59,8 +59,9 @@ class BitmapData : public Object {
   // The smallest rectangle holding every pixel for which (pixel & mask) == color (findColor) or
   // != color (not findColor); pixels are compared as unpremultiplied ARGB. Empty when none match.
   Rectangle getColorBoundsRect(uint32_t mask, uint32_t color, bool findColor = true) const;
-  // The smallest rectangle holding every pixel whose alpha is not 0.
-  Rectangle visibleBounds() const { return getColorBoundsRect(0xFF000000, 0, false); }
+  // The smallest rectangle holding every pixel whose alpha is not 0 (the same rectangle as
+  // getColorBoundsRect(0xFF000000, 0, false), found without unpremultiplying).
+  Rectangle visibleBounds() const;
   // True when both buffers have the same size and the same pixels.
   bool pixelsEqual(const BitmapData& other) const;
 
