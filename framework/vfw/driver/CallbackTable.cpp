@@ -8,7 +8,7 @@ std::unordered_multimap<size_t, size_t>::const_iterator CallbackTable::find(
     const rt::Fn& fn) const {
   auto [it, end] = m_index.equal_range(fn.hash());
   for (; it != end; ++it)
-    if (m_entries[it->second].fn == fn) return it;
+    if (m_fns[it->second] == fn) return it;
   return m_index.end();
 }
 
@@ -16,15 +16,17 @@ void CallbackTable::add(rt::Fn fn, bool once) {
   if (!fn) return;
   auto it = find(fn);
   if (it != m_index.end()) {
-    Entry& e = m_entries[it->second];
-    if (m_passes > 0) m_replaced.push_back(std::move(e.fn));
-    e.fn = std::move(fn);
-    e.once = once;
+    const size_t i = it->second;
+    m_flags[i] = flagsOf(fn, once);
+    if (m_passes > 0) m_replaced.push_back(std::move(m_fns[i]));
+    m_fns[i] = std::move(fn);
     return;
   }
   const size_t hash = fn.hash();
-  m_index.emplace(hash, m_entries.size());
-  m_entries.push_back(Entry{std::move(fn), hash, once, false});
+  m_index.emplace(hash, m_fns.size());
+  m_flags.push_back(flagsOf(fn, once));
+  m_hashes.push_back(hash);
+  m_fns.push_back(std::move(fn));
 }
 
 void CallbackTable::remove(const rt::Fn& fn) {
@@ -35,8 +37,8 @@ void CallbackTable::remove(const rt::Fn& fn) {
 }
 
 void CallbackTable::clear() {
-  for (size_t i = 0; i < m_entries.size(); ++i)
-    if (!m_entries[i].removed) drop(i);
+  for (size_t i = 0; i < m_fns.size(); ++i)
+    if (!(m_flags[i] & Removed)) drop(i);
   compact();
 }
 
@@ -65,24 +67,30 @@ void CallbackTable::reindex(size_t hash, size_t from, size_t to) {
 }
 
 void CallbackTable::drop(size_t position) {
-  Entry& e = m_entries[position];
-  unindex(e.hash, position);
-  e.removed = m_hasRemoved = true;
+  unindex(m_hashes[position], position);
+  m_flags[position] |= Removed;
+  m_hasRemoved = true;
 }
 
 void CallbackTable::callAll() {
   ++m_passes;
-  const size_t count = m_entries.size();
+  const size_t count = m_fns.size();
   for (size_t i = 0; i < count; ++i) {
-    if (m_entries[i].removed) continue;
-    if (!m_entries[i].fn.alive()) {
+    // The arrays may grow while a callback runs: index them afresh each time. Entries are only
+    // marked during a pass and replaced functions are kept in m_replaced, so the function stays
+    // alive while it runs.
+    const uint8_t flags = m_flags[i];
+    if (flags == 0) {
+      m_fns[i].call();
+      continue;
+    }
+    if (flags & Removed) continue;
+    if ((flags & Weak) && !m_fns[i].alive()) {
       drop(i);
       continue;
     }
-    // Entries are only marked during a pass and replaced functions are kept in m_replaced, so
-    // the function stays alive while it runs.
-    m_entries[i].fn.call();
-    if (m_entries[i].once && !m_entries[i].removed) drop(i);
+    m_fns[i].call();
+    if ((m_flags[i] & (Once | Removed)) == Once) drop(i);
   }
   --m_passes;
   if (m_passes == 0) m_replaced.clear();
@@ -93,18 +101,21 @@ void CallbackTable::compact() {
   if (m_passes > 0 || !m_hasRemoved) return;
   m_hasRemoved = false;
   size_t i = 0;
-  while (i < m_entries.size()) {
-    if (!m_entries[i].removed) {
+  while (i < m_fns.size()) {
+    if (!(m_flags[i] & Removed)) {
       ++i;
       continue;
     }
-    const size_t last = m_entries.size() - 1;
+    const size_t last = m_fns.size() - 1;
     if (i != last) {
-      Entry& moved = m_entries[last];
-      if (!moved.removed) reindex(moved.hash, last, i);
-      m_entries[i] = std::move(moved);
+      if (!(m_flags[last] & Removed)) reindex(m_hashes[last], last, i);
+      m_fns[i] = std::move(m_fns[last]);
+      m_flags[i] = m_flags[last];
+      m_hashes[i] = m_hashes[last];
     }
-    m_entries.pop_back();
+    m_fns.pop_back();
+    m_flags.pop_back();
+    m_hashes.pop_back();
   }
 }
 

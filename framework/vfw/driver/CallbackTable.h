@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -30,12 +31,9 @@ class CallbackTable {
   void callAll();
 
  private:
-  struct Entry {
-    rt::Fn fn;
-    size_t hash;
-    bool once;
-    bool removed;
-  };
+  // Flags of an entry; an entry without any takes the pass's fast path.
+  enum Flag : uint8_t { Once = 1, Removed = 2, Weak = 4 };
+
   // The index entry of the live entry equal to `fn`, or end().
   std::unordered_multimap<size_t, size_t>::const_iterator find(const rt::Fn& fn) const;
   void unindex(size_t hash, size_t position);
@@ -44,9 +42,15 @@ class CallbackTable {
   void drop(size_t position);
   // Moves the last entries into the slots of removed ones, once no pass runs.
   void compact();
+  static uint8_t flagsOf(const rt::Fn& fn, bool once) {
+    return (once ? Once : 0) | (fn.holdsWeakly() ? Weak : 0);
+  }
 
-  std::vector<Entry> m_entries;
-  std::unordered_multimap<size_t, size_t> m_index;  // identity hash -> position in m_entries
+  // The entries as parallel arrays, so that a pass reads only the functions and one byte each.
+  std::vector<rt::Fn> m_fns;
+  std::vector<uint8_t> m_flags;
+  std::vector<size_t> m_hashes;
+  std::unordered_multimap<size_t, size_t> m_index;  // identity hash -> entry position
   std::vector<rt::Fn> m_replaced;  // functions replaced during a pass, released when it ends
   int m_passes = 0;
   bool m_hasRemoved = false;

@@ -358,6 +358,8 @@ class Fn {
   Object* owner() const { return m_impl ? m_impl->owner() : nullptr; }
   // False once a weak binding's owner is gone (always true for other functions).
   bool alive() const { return m_impl && (!m_impl->holdsWeakly() || m_impl->alive()); }
+  // Whether the function is a binding that holds its owner weakly (only those can die).
+  bool holdsWeakly() const { return m_impl && m_impl->holdsWeakly(); }
   // The same function, holding its owner weakly; lambdas are returned unchanged.
   Fn weakened() const {
     Fn f;
