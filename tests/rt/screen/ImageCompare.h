@@ -1,8 +1,9 @@
 // Comparison of two frames with a tolerance, and the reference pictures that frames are compared
 // against.
 //
-// Reference pictures live in tests/rt/screen/reference/. To regenerate them after an intended
-// change of the drawing, run the test with KEL_UPDATE_REFERENCES=1:
+// Reference pictures live in tests/rt/screen/reference/ (those of framework tests in a reference/
+// folder beside the test). To regenerate them after an intended change of the drawing, run the
+// test with KEL_UPDATE_REFERENCES=1:
 //   KEL_UPDATE_REFERENCES=1 build/<dir>/tests/rt/screen/test_screen
 //   --gtest_filter=ReferenceImages.*
 // and look at the new pictures before committing them.
@@ -46,15 +47,19 @@ inline Difference compareImages(const Image& a, const Image& b) {
   return d;
 }
 
-inline std::filesystem::path referencePath(const std::string& name) {
-  return std::filesystem::path(KEL_SOURCE_DIR) / "tests/rt/screen/reference" / (name + ".png");
+// The reference picture of that name in `folder` (relative to the source tree).
+inline std::filesystem::path referencePath(
+    const std::string& name, const std::string& folder = "tests/rt/screen/reference") {
+  return std::filesystem::path(KEL_SOURCE_DIR) / folder / (name + ".png");
 }
 
 // Compares the frame with the reference picture of that name (or rewrites the reference when
-// KEL_UPDATE_REFERENCES is set).
+// KEL_UPDATE_REFERENCES is set). Other test folders keep their references in a folder of their
+// own.
 inline void expectMatchesReference(const BitmapData& frame, const std::string& name,
-                                   int maxTolerance, double meanTolerance) {
-  std::filesystem::path path = referencePath(name);
+                                   int maxTolerance, double meanTolerance,
+                                   const std::string& folder = "tests/rt/screen/reference") {
+  std::filesystem::path path = referencePath(name, folder);
   const char* update = std::getenv("KEL_UPDATE_REFERENCES");
   if (update && std::string(update) == "1") {
     writePng(frame, path.string());
