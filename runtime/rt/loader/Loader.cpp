@@ -81,7 +81,7 @@ void Loader::loadBytes(const ByteArray& bytes, const std::string& name) {
 void Loader::finish(std::vector<uint8_t> bytes, const std::string& name) {
   m_info->m_bytesLoaded = m_info->m_bytesTotal = bytes.size();
   try {
-    if (isModuleImage(bytes)) {
+    if (isModuleImage(bytes) && !m_picturesOnly) {
       m_info->m_contentType = "application/x-kel-module";
       m_info->m_module = ModuleLoader().loadBytes(bytes, name);
       m_info->m_content =

@@ -29,6 +29,10 @@ class Loader : public DisplayObjectContainer {
   void loadBytes(const ByteArray& bytes, const std::string& name = "bytes");
   // Stops a load in progress.
   void close();
+  // With pictures only, every load is decoded as a PNG or JPEG picture and never run as a
+  // module, whatever its bytes are (a module image is then an "ioError").
+  bool picturesOnly() const { return m_picturesOnly; }
+  void setPicturesOnly(bool v) { m_picturesOnly = v; }
   // Takes the content away (dispatching "unload" when there was any).
   void unload();
   // Also stops every animated clip of the content and unloads a module's library.
@@ -45,6 +49,7 @@ class Loader : public DisplayObjectContainer {
   Ref<LoaderInfo> m_info;
   Ref<URLLoader> m_fetch;
   uint64_t m_generation = 0;  // tells a posted answer whether its load is still current
+  bool m_picturesOnly = false;
 };
 
 }  // namespace rt

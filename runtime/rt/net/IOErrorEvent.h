@@ -26,6 +26,8 @@ class IOErrorEvent : public Event {
       : Event(std::move(type)), m_text(std::move(text)), m_errorID(errorID) {}
 
   const std::string& text() const { return m_text; }
+  // Listeners may add to the text before passing the notice on.
+  void setText(std::string text) { m_text = std::move(text); }
   int errorID() const { return m_errorID; }
 
   Ref<Event> clone() const override { return make<IOErrorEvent>(type(), m_text, m_errorID); }

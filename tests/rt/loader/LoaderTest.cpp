@@ -110,6 +110,19 @@ TEST_F(LoaderTest, LoadsASignedModuleFromBytesAndRefusesATamperedOne) {
   EXPECT_EQ(loader->contentLoaderInfo().module(), nullptr);
 }
 
+TEST_F(LoaderTest, APicturesOnlyLoaderNeverRunsAModule) {
+  loader->setPicturesOnly(true);
+  loader->loadBytes(*make<ByteArray>(fileBytes(KEL_TEST_MODULE)), "sample");
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(events, (std::vector<std::string>{"ioError:2124"}));
+  EXPECT_EQ(loader->contentLoaderInfo().module(), nullptr);
+  EXPECT_EQ(loader->content(), nullptr);
+  events.clear();
+  loader->loadBytes(*make<ByteArray>(picture(4, 2)));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(events, (std::vector<std::string>{"init", "complete"}));
+}
+
 TEST_F(LoaderTest, ANewLoadReplacesTheOneInProgress) {
   auto png = picture(3, 3);
   loader->loadBytes(*ByteArray::fromText("garbage"));
