@@ -18,6 +18,8 @@ struct VfwSetting {
   static inline double UIScale = 1;
   // Disk space (bytes) requested whenever a local save is flushed; 0 asks nothing beyond the data.
   static inline int maxLocalSpace = 0;
+  // Key string of encrypted text resources; the publisher encrypts with the same setting.
+  static inline std::string textCryptoKey = "tobekani";
 };
 
 }  // namespace vfw
