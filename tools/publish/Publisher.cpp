@@ -6,12 +6,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "publish/ContentForms.h"
 #include "rt/codec/Digest.h"
 #include "rt/codec/Json.h"
 #include "rt/core/Array.h"
 #include "rt/core/Error.h"
 #include "rt/core/PlainObject.h"
 #include "rt/io/RelativePath.h"
+#include "vfw/VfwSetting.h"
 
 namespace tools::publish {
 
@@ -49,11 +51,13 @@ struct FileSettings {
   bool crypto = false;
   std::string name;
   std::string type;
+  ContentForm form;
 };
 
 struct Config {
   std::map<std::string, FileSettings> files;
   std::vector<std::string> exclude;
+  std::string textKey = vfw::VfwSetting::textCryptoKey;
 };
 
 rt::Value readJson(const fs::path& file) {
@@ -81,6 +85,8 @@ Config readConfig(const fs::path& content) {
         throw PublishError(file.string() + ": the settings of \"" + src + "\" must be an object");
       FileSettings s;
       s.crypto = truthy(entry->get("crypto"));
+      s.form.encryptText = truthy(entry->get("encryptText"));
+      s.form.protectPicture = truthy(entry->get("protectPicture"));
       if (entry->has("name")) s.name = entry->get("name").toString();
       if (entry->has("type")) s.type = entry->get("type").toString();
       if (entry->has("name") && !rt::isPlainRelativePath(s.name))
@@ -91,6 +97,7 @@ Config readConfig(const fs::path& content) {
   }
   if (auto exclude = root->get("exclude").as<rt::Array>())
     for (const auto& v : *exclude) config.exclude.push_back(v.toString());
+  if (root->has("textKey")) config.textKey = root->get("textKey").toString();
   return config;
 }
 
@@ -125,6 +132,7 @@ PublishResult publish(const PublishOptions& o) {
   if (!fs::is_directory(o.content))
     throw PublishError("the content folder " + o.content.string() + " does not exist");
   const Config config = readConfig(o.content);
+  const std::string textKey = o.textKey.value_or(config.textKey);
   const Previous prev = readPrevious(o.previous);
 
   std::vector<std::string> sources;
@@ -153,13 +161,20 @@ PublishResult publish(const PublishOptions& o) {
     for (const std::string& src : sources) {
       auto found = config.files.find(src);
       const FileSettings settings = found == config.files.end() ? FileSettings{} : found->second;
-      std::vector<uint8_t> bytes = readAll(o.content / src);
+      const std::vector<uint8_t> content = readAll(o.content / src);
+      std::vector<uint8_t> bytes = storedForm(settings.form, content, src, textKey);
       if (isModule(bytes) && o.signModule) bytes = o.signModule(bytes);
       const std::string stored = storedName(src, settings.crypto);
       double ver = o.version;
       if (auto it = prev.versions.find(src); it != prev.versions.end()) {
         fs::path old = prev.root / stored;
-        if (fs::exists(old) && readAll(old) == bytes) ver = it->second;
+        if (fs::exists(old)) {
+          std::vector<uint8_t> previous = readAll(old);
+          if (holdsContent(settings.form, previous, content, bytes, textKey)) {
+            ver = it->second;
+            bytes = std::move(previous);  // an unchanged encrypted text keeps its stored bytes
+          }
+        }
       }
       if (ver == o.version) ++result.changed;
       writeAll(staging / stored, bytes.data(), bytes.size());

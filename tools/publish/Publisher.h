@@ -4,8 +4,12 @@
 // changed: its previous `ver` when its bytes equal the previous server's copy, else the new one.
 //
 // Per-file settings come from "publish.json" at the top of the content folder (not published):
-//   { "files": { "<src>": { "crypto": true, "name": "<key>", "type": "config" } },
-//     "exclude": ["<src>", ...] }
+//   { "files": { "<src>": { "crypto": true, "name": "<key>", "type": "config",
+//                           "encryptText": true, "protectPicture": true } },
+//     "exclude": ["<src>", ...], "textKey": "<key string>" }
+// "encryptText" stores the file as an encrypted text resource and "protectPicture" a PNG or JPEG
+// as a protected picture, in the forms the program's loaders read. Texts are encrypted with the
+// key string of the command line, else of "textKey", else the program's default text key.
 // The output is written beside the target and moved into place at the end, so a failed run
 // leaves the target as it was.
 #pragma once
@@ -34,6 +38,8 @@ struct PublishOptions {
   std::optional<double> minVer;
   std::string minVerDes;
   std::string minVerUrl;
+  // The key string of encrypted text resources, over publish.json's "textKey".
+  std::optional<std::string> textKey;
   // Channel code -> its own download page ("minVerUrl" + code in the list).
   std::map<std::string, std::string> channelUrls;
   // Called with the bytes of each module file (a shared object) to sign; returns the signed bytes.

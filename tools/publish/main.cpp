@@ -37,8 +37,12 @@ int main(int argc, char** argv) {
   app.add_option("--min-ver-des", o.minVerDes, "the text of the forced-update question");
   app.add_option("--min-ver-url", o.minVerUrl, "the default download page");
   app.add_option("--channel-url", channelUrls, "CHANNEL=URL: a channel's own download page");
+  std::string textKey;
+  app.add_option("--text-key", textKey,
+                 "the key string of encrypted text resources (over publish.json's \"textKey\")");
   CLI11_PARSE(app, argc, argv);
   if (!previous.empty()) o.previous = previous;
+  if (!textKey.empty()) o.textKey = textKey;
   if (!minVer.empty()) o.minVer = std::stod(minVer);
   for (const std::string& pair : channelUrls) {
     size_t eq = pair.find('=');

@@ -6,9 +6,13 @@
 #include <fstream>
 
 #include "rt/codec/Digest.h"
+#include "rt/codec/ImageCodec.h"
 #include "rt/codec/Json.h"
+#include "rt/codec/ProtectedPicture.h"
 #include "rt/core/Array.h"
+#include "rt/core/Error.h"
 #include "rt/core/PlainObject.h"
+#include "vfw/utils/crypto/EncryptedText.h"
 
 namespace tools::publish {
 namespace {
@@ -48,6 +52,10 @@ class PublisherTest : public ::testing::Test {
     for (const auto& v : *files)
       if (v.as<rt::PlainObject>()->get("src").toString() == src) return v.as<rt::PlainObject>();
     return nullptr;
+  }
+  std::string read(const std::string& out, const std::string& src) {
+    std::ifstream in(root / out / src, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   fs::path root;
 };
@@ -108,6 +116,45 @@ TEST_F(PublisherTest, RefusesBadInputAndLeavesTheTargetAsItWas) {
   o.content = root / "nowhere";
   EXPECT_THROW(publish(o), PublishError);
   EXPECT_EQ(list("server")->get("ver").toNumber(), 1);
+}
+
+TEST_F(PublisherTest, StoresEncryptedTextsAndProtectedPicturesThatDecodeBack) {
+  const std::string table = "id,name\r说明\r1001,剑\r";
+  const std::vector<uint8_t> png = rt::encodePng(rt::Image{3, 2, std::vector<uint32_t>(6), true});
+  put("data/item.csv", table);
+  put("img/sword.png", std::string(png.begin(), png.end()));
+  put("publish.json", R"({"textKey":"k1","files":{"data/item.csv":{"encryptText":true},
+      "img/sword.png":{"protectPicture":true}}})");
+  publish(options(1, "server"));
+  const std::string storedText = read("server", "data/item.csv");
+  EXPECT_EQ(storedText.find("1001"), std::string::npos);
+  EXPECT_EQ(vfw::utils::crypto::EncryptedText::decode(storedText, "k1"), table);
+  EXPECT_THROW(vfw::utils::crypto::EncryptedText::decode(storedText, "tobekani"), rt::Error);
+  EXPECT_EQ(entry("server", "data/item.csv")->get("size").toNumber(), storedText.size());
+  std::string storedPicture = read("server", "img/sword.png");
+  std::vector<uint8_t> bytes(storedPicture.begin(), storedPicture.end());
+  EXPECT_FALSE(rt::isPng(bytes) || rt::isJpeg(bytes));
+  EXPECT_EQ(rt::unprotectPicture(bytes), png);
+
+  // Republished unchanged, both keep their version and the text its stored bytes; a key given on
+  // the command line wins over publish.json's.
+  auto o = options(2, "server");
+  o.previous = root / "server";
+  EXPECT_EQ(publish(o).changed, 0u);
+  EXPECT_EQ(read("server", "data/item.csv"), storedText);
+  EXPECT_EQ(entry("server", "img/sword.png")->get("ver").toNumber(), 1);
+  o = options(3, "server");
+  o.textKey = "k2";
+  publish(o);
+  EXPECT_EQ(vfw::utils::crypto::EncryptedText::decode(read("server", "data/item.csv"), "k2"),
+            table);
+}
+
+TEST_F(PublisherTest, RefusesAProtectedPictureThatIsNoPicture) {
+  put("notes.txt", "plain");
+  put("publish.json", R"({"files":{"notes.txt":{"protectPicture":true}}})");
+  EXPECT_THROW(publish(options(1, "server")), PublishError);
+  EXPECT_FALSE(fs::exists(root / "server"));
 }
 
 }  // namespace
