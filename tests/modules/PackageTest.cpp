@@ -37,7 +37,7 @@ TEST(Package, BackgroundIsAJpegOfTheLaunchersSize) {
 }
 
 TEST(Package, ModulesAreSignedWithTheBuildsKey) {
-  for (const char* file : {"ui/kelLoader", "KELMain.app"}) {
+  for (const char* file : {"ui/kelLoader", "ui/skin", "KELMain.app"}) {
     SCOPED_TRACE(file);
     std::vector<uint8_t> bytes = readBytes(packagePath(file));
     ASSERT_FALSE(bytes.empty());
@@ -50,7 +50,8 @@ TEST(Package, ModulesAreSignedWithTheBuildsKey) {
 // fresh library that registers its classes anew.
 TEST(Package, ModulesRegisterTheirClassesAgainWhenLoadedAfterAnUnload) {
   for (auto [file, className] :
-       {std::pair{"ui/kelLoader", "ui.KELLoaderUI"}, std::pair{"KELMain.app", "KELMain"}}) {
+       {std::pair{"ui/kelLoader", "ui.KELLoaderUI"}, std::pair{"ui/skin", "skin.YesNoPanelUI"},
+        std::pair{"KELMain.app", "KELMain"}}) {
     SCOPED_TRACE(file);
     std::vector<uint8_t> bytes = readBytes(packagePath(file));
     for (int round = 1; round <= 3; ++round) {
