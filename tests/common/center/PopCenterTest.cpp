@@ -9,6 +9,8 @@
 #include "rt/app/Keyboard.h"
 #include "rt/core/Error.h"
 #include "rt/display/InputRouter.h"
+#include "rt/screen/HeadlessScreen.h"
+#include "rt/screen/ImageCompare.h"
 
 namespace common::center {
 namespace {
@@ -324,6 +326,26 @@ TEST_F(PopCenterTest, TheDumpListsTheStackAndTheContainer) {
   ASSERT_GT(trace.lines().size(), 5u);
   EXPECT_EQ(trace.lines()[4], "0 : [object AlphaPopPanel]    position:not contain");
   EXPECT_EQ(trace.lines()[5], "mask position:1");
+}
+
+TEST_F(PopCenterTest, ADimmedStackOfTwoPanelsMatchesItsReference) {
+  // A striped scene under the stack, so that the dimming shows.
+  auto scene = rt::make<rt::Shape>();
+  for (int i = 0; i < 8; ++i) {
+    scene->graphics().beginFill(i % 2 ? 0xE8C547 : 0x4FA36B);
+    scene->graphics().drawRect(0, i * 160, 720, 160);
+  }
+  layer->addChildAt(scene, 0);
+  auto lower = boxPanel(480, 360, -1, -1, 0x3366AA);
+  auto upper = boxPanel(320, 200, -1, -1, 0xD9773A);
+  PopCenter::POP(*lower);
+  PopCenter::POP(*upper);
+  lower->moveTo(120, 300);
+  upper->moveTo(240, 560);
+  advance(300);
+  rt::HeadlessScreen screen(*stage);
+  rt::testing::expectMatchesReference(screen.renderFrame(), "two_panels", 16, 0.5,
+                                      "tests/common/center/reference");
 }
 
 TEST(PopCenterStartup, WithoutAStageTracesAndRegistersNothing) {
