@@ -3,6 +3,8 @@
 #include "common/utils/MobiTools.h"
 #include "rt/codec/ImageCodec.h"
 #include "rt/core/Date.h"
+#include "rt/core/Error.h"
+#include "rt/core/Trace.h"
 #include "vfw/utils/Paster.h"
 #include "vfw/utils/json/Json.h"
 
@@ -16,6 +18,18 @@ std::span<const uint8_t> utf8Bytes(const std::string& text) {
 // The file a save goes to: `filePath` inside a folder, else the handle itself.
 rt::Ref<rt::File> saveTarget(const rt::File& positionOrFile, const std::string& filePath) {
   return positionOrFile.resolvePath(positionOrFile.isDirectory() ? filePath : ".");
+}
+
+void reportToPlayer(const std::string& title, const std::string& content) {
+  if (FileTools::showAlert) {
+    try {
+      FileTools::showAlert(title, content);
+      return;
+    } catch (const std::exception& e) {
+      rt::trace("[FileTools]", "cannot show a dialog:", e.what());
+    }
+  }
+  rt::trace("[FileTools]", title, content);
 }
 
 rt::Ref<rt::File> platformOrNative(rt::Ref<rt::File> handle) {
@@ -107,6 +121,16 @@ rt::Ref<rt::File> FileTools::documentsDirectory() {
 }
 rt::Ref<rt::File> FileTools::userDirectory() {
   return rt::File::userDirectory();
+}
+
+void FileTools::removeFile(const rt::File& file) {
+  try {
+    file.deleteFile();
+  } catch (const rt::IOError& e) {
+    reportToPlayer("删除错误", "无法删除文件" + file.name() + "：" + e.message());
+  } catch (const std::exception&) {
+    reportToPlayer("安全错误", "无法删除文件[" + file.nativePath() + "]。");
+  }
 }
 
 }  // namespace vse::file

@@ -3,6 +3,7 @@
 // here reports anything itself: errors of the file layer and of the JSON reader reach the caller.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ class FileTools {
   // Copies the file to root + "autoBackupFiles/" + name + ("." + pre) + ".bak_" + time + "_" +
   // count, replacing an existing copy, and counts the backup.
   static void bakFile(const rt::File& file, const std::string& root, const std::string& pre = "");
+
+  // Deletes the file and never raises: an I/O error is reported to the player as "删除错误",
+  // any other refusal as "安全错误".
+  static void removeFile(const rt::File& file);
+  // Shows a failure to the player as a one-button dialog (title, content). The dialogs set it
+  // when they start; while it is unset, or when it fails (no stage, no skin), the failure goes
+  // to the trace log.
+  static inline std::function<void(const std::string& title, const std::string& content)> showAlert;
 
   // The package and storage folders: the platform's own handles on a phone, native-path copies
   // elsewhere.
