@@ -115,13 +115,31 @@ void MovieClip::arrive(int frame, bool deferScript) {
 }
 
 void MovieClip::runScript(int frame) {
+  // A jump made by a script runs its target's script after the running one returns, not inside
+  // it, so scripts that jump back and forth loop here instead of recursing. A chain longer than
+  // the clip has frames is left pending for the frame-script pass, so such a loop never hangs.
+  if (m_runningScript) {
+    m_scriptPending = true;
+    return;
+  }
   Ref<MovieClip> self = rt::ref(this);
-  for (const Script& s : m_scripts)
-    if (s.frame == frame) {
-      Fn fn = s.fn;  // the script may replace itself
+  m_runningScript = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{m_runningScript};
+  for (int chain = 0; chain <= m_totalFrames; ++chain) {
+    auto s = std::find_if(m_scripts.begin(), m_scripts.end(),
+                          [&](const Script& s) { return s.frame == frame; });
+    if (s != m_scripts.end()) {
+      Fn fn = s->fn;  // the script may replace itself
       fn.call({});
-      return;
     }
+    if (!m_scriptPending) return;
+    m_scriptPending = false;
+    frame = m_frame;
+  }
+  m_scriptPending = true;
 }
 
 void MovieClip::showFrameChildren() {

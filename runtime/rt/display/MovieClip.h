@@ -4,7 +4,8 @@
 // Playing. While the clip is on the stage and playing, each frame moves its playhead on by one
 // (from the last frame back to the first). Arriving at a frame, by playing or by a jump, shows
 // that frame's children and runs its script: a jump runs it at once, a step of playing in the
-// frame-script pass of the frame. A jump to the frame already shown runs nothing. Frame 1's
+// frame-script pass of the frame; a jump made by a frame script runs its target's script once the
+// running script has returned. A jump to the frame already shown runs nothing. Frame 1's
 // script runs when the clip is created (after the constructors, so a subclass registers its
 // scripts in its constructor) and whenever the playhead comes back to frame 1.
 //
@@ -90,7 +91,8 @@ class MovieClip : public Sprite {
   int m_frame = 1;
   bool m_playing = true;
   bool m_scriptPending = false;
-  bool m_entered = false;  // frame 1 has been arrived at
+  bool m_entered = false;        // frame 1 has been arrived at
+  bool m_runningScript = false;  // a frame script of this clip is running
 };
 
 }  // namespace rt

@@ -70,6 +70,35 @@ TEST_F(ClipOnStage, JumpsRunTheTargetScriptOnceAndNotForTheSameFrame) {
   EXPECT_EQ(arrivals, (std::vector<int>{16, 1, 20, 19, 20}));
 }
 
+TEST_F(ClipOnStage, JumpsFromScriptsRunTheirTargetAfterTheScriptAndNeverRecurse) {
+  // Frame 2 jumps to 4 and frame 4 back to 2: each jump's script waits for the running one to
+  // return, and a chain longer than the clip ends there, so a frame never hangs.
+  auto clip = make<MovieClip>();
+  clip->setTotalFrames(5);
+  MovieClip* c = clip.get();
+  std::vector<std::string> log;
+  clip->addFrameScript(2, [c, &log] {
+    log.push_back("2 in");
+    c->gotoAndPlay(4);
+    log.push_back("2 out");
+  });
+  clip->addFrameScript(4, [c, &log] {
+    log.push_back("4");
+    c->gotoAndPlay(2);
+  });
+  clip->gotoAndStop(2);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[0], "2 in");
+  EXPECT_EQ(log[1], "2 out") << "the jump's script ran inside the running script";
+  EXPECT_EQ(log[2], "4");
+  EXPECT_LE(log.size(), 2u * 6 + 1) << "a bounded chain per arrival";
+  size_t afterJump = log.size();
+  stage->addChild(clip);
+  frames(2);  // plays on through frame 3 to frame 4, whose script bounces again, bounded
+  EXPECT_GT(log.size(), afterJump);
+  EXPECT_LE(log.size(), afterJump + 2u * 6 + 1);
+}
+
 TEST_F(ClipOnStage, StopBeforeOrAfterTheEventDecidesWhetherARestartHolds) {
   // At frame 3: "stop, then complete" lets a completion handler restart the clip;
   // "complete, then stop" overrides such a restart.
