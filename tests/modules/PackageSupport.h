@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "rt/codec/ImageCodec.h"
 #include "rt/display/DisplayObject.h"
 #include "rt/gfx/BitmapData.h"
@@ -45,6 +47,40 @@ inline void saveScreenshot(const rt::BitmapData& frame, const std::string& name)
   std::vector<uint8_t> png = rt::encodePng(frame.toImage());
   std::ofstream(dir / (name + ".png"), std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+// Compares the picture with the reference PNG tests/modules/reference/<name>: at most one pixel in
+// five hundred may differ by more than 16 in a channel (font and rasteriser versions move a few
+// edge pixels). With KEL_UPDATE_REFERENCES set, the picture becomes the reference.
+inline void expectLooksLikeReference(const rt::BitmapData& frame, const std::string& name) {
+  const char* source = std::getenv("KEL_SOURCE_DIR");
+  std::filesystem::path file =
+      std::filesystem::path(source ? source : KEL_SOURCE_DIR) / "tests/modules/reference" / name;
+  rt::Image actual = frame.toImage();
+  if (std::getenv("KEL_UPDATE_REFERENCES")) {
+    std::filesystem::create_directories(file.parent_path());
+    std::vector<uint8_t> png = rt::encodePng(actual);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return;
+  }
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+  rt::Image expected = rt::decodePng(readBytes(file));
+  ASSERT_EQ(expected.width, actual.width);
+  ASSERT_EQ(expected.height, actual.height);
+  size_t differing = 0;
+  for (size_t i = 0; i < actual.argb.size(); ++i) {
+    uint32_t a = actual.argb[i], e = expected.argb[i];
+    for (int shift = 0; shift < 32; shift += 8) {
+      int da = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((e >> shift) & 0xFF);
+      if (da > 16 || da < -16) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  EXPECT_LE(differing, actual.argb.size() / 500)
+      << "the picture differs from " << file << " (see screenshots/modules under the build folder)";
 }
 
 // The distinct colours inside the rectangle, sampled every `step` pixels.
