@@ -4,13 +4,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "rt/core/ByteArray.h"
+#include "rt/core/Fn.h"
 #include "rt/core/Value.h"
 #include "rt/gfx/BitmapData.h"
 #include "rt/io/File.h"
+#include "rt/pick/PickRequest.h"
 
 namespace vse::file {
 
@@ -52,6 +55,47 @@ class FileTools {
   // Copies the file to root + "autoBackupFiles/" + name + ("." + pre) + ".bak_" + time + "_" +
   // count, replacing an existing copy, and counts the backup.
   static void bakFile(const rt::File& file, const std::string& root, const std::string& pre = "");
+
+  // --- Picking dialogs --------------------------------------------------------------------
+  // Each opens the picker service's dialog and returns at once; the choice arrives later through
+  // the event loop. A new dialog closes the open one, whose answer is then never delivered; each
+  // answer uses the handler, flag and data of its own dialog. With a non-empty flag the chosen
+  // folder is remembered through Saver (saveAuto of fullFlag(flag), a native path) and is where
+  // the next dialog of that flag starts; a remembered folder that is gone gives way to the
+  // documents folder (the home folder without one). A cancelled dialog calls nothing.
+
+  // The handler and remembered-folder flag of the open dialog, and the text its save writes;
+  // cleared when it is answered.
+  static inline rt::Fn onViewFunc;
+  static inline std::string onViewFlag;
+  static inline std::optional<std::string> saveData;
+  // Pictures, and the runtime's compiled modules.
+  static const rt::FileFilter filterImg;
+  static const rt::FileFilter filterSwf;
+
+  // The key under which a dialog's folder is remembered: flag + "_VSESave".
+  static std::string fullFlag(const std::string& flag);
+  // Picks a folder (without a flag and a position it starts in the application folder's parent)
+  // and calls `handler` with it.
+  static void viewDirector(rt::Ref<rt::File> position = nullptr, rt::Fn handler = nullptr,
+                           const std::string& flag = "",
+                           const std::string& title = "请选择目标文件夹");
+  // Picks a file (without a flag and a position it starts in the application folder) and calls
+  // `handler` with it.
+  static void viewFile(rt::Ref<rt::File> position, rt::Fn handler = nullptr,
+                       const std::string& flag = "", const std::string& title = "请选择目标文件",
+                       const std::vector<rt::FileFilter>& typeFilters = {});
+  // As viewFile, for several files; `handler` gets the array of files.
+  static void viewMultiFile(rt::Ref<rt::File> position, rt::Fn handler = nullptr,
+                            const std::string& flag = "",
+                            const std::string& title = "请选择目标文件",
+                            const std::vector<rt::FileFilter>& typeFilters = {});
+  // Picks where to save (proposing `filePath` inside a given folder, or the given file), calls
+  // `handler` with the chosen file, then writes `data` to it as text.
+  static void viewSaveStringFile(rt::Ref<rt::File> positionOrFile, rt::Fn handler = nullptr,
+                                 const std::string& data = "", const std::string& filePath = "",
+                                 const std::string& flag = "",
+                                 const std::string& title = "请选择保存位置");
 
   // Deletes the file and never raises: an I/O error is reported to the player as "删除错误",
   // any other refusal as "安全错误".
