@@ -13,8 +13,9 @@
 
 namespace testsupport {
 
-// A baseline JPEG made with libjpeg: left half red, right half blue.
-inline std::vector<uint8_t> makeJpeg(int w, int h, int quality) {
+// A baseline JPEG made with libjpeg: left half red, right half blue; with `gray`, a greyscale
+// picture whose left half is 0x40 and right half 0xC0.
+inline std::vector<uint8_t> makeJpeg(int w, int h, int quality, bool gray = false) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -24,14 +25,18 @@ inline std::vector<uint8_t> makeJpeg(int w, int h, int quality) {
   jpeg_mem_dest(&cinfo, &data, &size);
   cinfo.image_width = static_cast<JDIMENSION>(w);
   cinfo.image_height = static_cast<JDIMENSION>(h);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
+  cinfo.input_components = gray ? 1 : 3;
+  cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(w) * 3);
+  std::vector<JSAMPLE> row(static_cast<size_t>(w) * cinfo.input_components);
   for (int x = 0; x < w; ++x) {
     const bool left = x < w / 2;
+    if (gray) {
+      row[x] = left ? 0x40 : 0xC0;
+      continue;
+    }
     row[x * 3] = left ? 255 : 0;
     row[x * 3 + 1] = 0;
     row[x * 3 + 2] = left ? 0 : 255;

@@ -1,6 +1,7 @@
 // libjpeg reports fatal errors through a callback that must not return; it jumps back here with
 // longjmp. Only plain data lives in the frame between setjmp and the jump, and the C++ objects
 // touched after setjmp are reached through a pointer, so the jump skips no destructor.
+#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -57,7 +58,11 @@ std::string decodeInto(std::span<const uint8_t> bytes, Image* out) {
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  // Colour pictures decode straight into the pixel buffer: libjpeg-turbo writes the bytes of
+  // 0xAARRGGBB words in memory order (BGRA on a little-endian machine) with an opaque alpha.
+  constexpr J_COLOR_SPACE ARGB_WORDS =
+      std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : ARGB_WORDS;
   jpeg_start_decompress(&cinfo);
   if (uint64_t(cinfo.output_width) * cinfo.output_height > IMAGE_MAX_PIXELS) {
     jpeg_destroy_decompress(&cinfo);
@@ -68,17 +73,22 @@ std::string decodeInto(std::span<const uint8_t> bytes, Image* out) {
   out->height = static_cast<int>(cinfo.output_height);
   out->transparent = false;
   out->argb.resize(static_cast<size_t>(out->width) * out->height);
-  // The row buffer belongs to the decoder's pool and goes with it.
-  const JDIMENSION stride = cinfo.output_width * static_cast<JDIMENSION>(cinfo.output_components);
-  JSAMPARRAY row =
-      (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, stride, 1);
-  uint32_t* pixel = out->argb.data();
-  while (cinfo.output_scanline < cinfo.output_height) {
-    jpeg_read_scanlines(&cinfo, row, 1);
-    const JSAMPLE* p = row[0];
-    for (JDIMENSION x = 0; x < cinfo.output_width; ++x, p += cinfo.output_components) {
-      *pixel++ = cmyk ? fromInvertedCmyk(p)
-                      : 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  if (cmyk) {
+    // The row buffer belongs to the decoder's pool and goes with it.
+    const JDIMENSION stride = cinfo.output_width * 4;
+    JSAMPARRAY row =
+        (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, stride, 1);
+    uint32_t* pixel = out->argb.data();
+    while (cinfo.output_scanline < cinfo.output_height) {
+      jpeg_read_scanlines(&cinfo, row, 1);
+      const JSAMPLE* p = row[0];
+      for (JDIMENSION x = 0; x < cinfo.output_width; ++x, p += 4) *pixel++ = fromInvertedCmyk(p);
+    }
+  } else {
+    while (cinfo.output_scanline < cinfo.output_height) {
+      JSAMPROW row = reinterpret_cast<JSAMPROW>(
+          out->argb.data() + static_cast<size_t>(cinfo.output_scanline) * cinfo.output_width);
+      jpeg_read_scanlines(&cinfo, &row, 1);
     }
   }
   jpeg_finish_decompress(&cinfo);

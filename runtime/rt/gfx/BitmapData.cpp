@@ -61,11 +61,17 @@ BitmapData::~BitmapData() {
 }
 
 Ref<BitmapData> BitmapData::fromImage(const Image& image) {
-  auto bmd = make<BitmapData>(image.width, image.height, image.transparent, 0);
+  // Every pixel is written below, so the surface is not filled first; the opaque loop has no
+  // branch, so that it runs as wide copies.
+  auto bmd = Ref<BitmapData>::adopt(new BitmapData(
+      createSurface(image.width, image.height, image.transparent), image.transparent));
   for (int y = 0; y < image.height; ++y) {
     uint32_t* dst = bmd->row(y);
     const uint32_t* src = image.argb.data() + static_cast<size_t>(y) * image.width;
-    for (int x = 0; x < image.width; ++x) dst[x] = stored(src[x], image.transparent);
+    if (image.transparent)
+      for (int x = 0; x < image.width; ++x) dst[x] = premultiply(src[x]);
+    else
+      for (int x = 0; x < image.width; ++x) dst[x] = src[x] | 0xFF000000u;
   }
   cairo_surface_mark_dirty(bmd->m_surface);
   return bmd;

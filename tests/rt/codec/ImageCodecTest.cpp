@@ -39,13 +39,7 @@ TEST(ImageCodec, PngKeepsColourUnderZeroAndPartialAlpha) {
   EXPECT_EQ(decodePng(encodePng(image)).argb, image.argb);
 }
 
-TEST(ImageCodec, JpegDecodesASmallGeneratedPicture) {
-  const std::vector<uint8_t> jpeg = makeJpeg(16, 8, 95);
-  EXPECT_TRUE(isJpeg(jpeg));
-  const Image image = decodeImage(jpeg);
-  EXPECT_EQ(image.width, 16);
-  EXPECT_EQ(image.height, 8);
-  EXPECT_FALSE(image.transparent);
+TEST(ImageCodec, JpegDecodesSmallColourAndGreyscalePictures) {
   const auto near = [](uint32_t got, uint32_t want) {
     for (int shift : {0, 8, 16, 24}) {
       const int a = (got >> shift) & 0xFF, b = (want >> shift) & 0xFF;
@@ -53,8 +47,20 @@ TEST(ImageCodec, JpegDecodesASmallGeneratedPicture) {
     }
     return true;
   };
-  EXPECT_TRUE(near(image.pixel(1, 4), 0xFFFF0000)) << std::hex << image.pixel(1, 4);
-  EXPECT_TRUE(near(image.pixel(14, 4), 0xFF0000FF)) << std::hex << image.pixel(14, 4);
+  struct Case {
+    bool gray;
+    uint32_t left, right;
+  };
+  for (const Case& c : {Case{false, 0xFFFF0000, 0xFF0000FF}, Case{true, 0xFF404040, 0xFFC0C0C0}}) {
+    const std::vector<uint8_t> jpeg = makeJpeg(16, 8, 95, c.gray);
+    EXPECT_TRUE(isJpeg(jpeg));
+    const Image image = decodeImage(jpeg);
+    EXPECT_EQ(image.width, 16);
+    EXPECT_EQ(image.height, 8);
+    EXPECT_FALSE(image.transparent);
+    EXPECT_TRUE(near(image.pixel(1, 4), c.left)) << std::hex << image.pixel(1, 4);
+    EXPECT_TRUE(near(image.pixel(14, 4), c.right)) << std::hex << image.pixel(14, 4);
+  }
 }
 
 TEST(ImageCodec, CorruptPicturesRaise) {
