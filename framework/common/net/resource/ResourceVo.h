@@ -8,10 +8,11 @@
 #include "rt/core/Object.h"
 #include "rt/core/PlainObject.h"
 #include "rt/core/Value.h"
+#include "vfw/interfaces/IDispose.h"
 
 namespace common::net::resource {
 
-class ResourceVo : public rt::Object {
+class ResourceVo : public rt::Object, public vfw::interfaces::IDispose {
  public:
   // A non-empty source path is taken apart by setBySrc.
   explicit ResourceVo(const std::string& src = "");
@@ -40,7 +41,7 @@ class ResourceVo : public rt::Object {
   void setData(rt::Value value);
   void removeData();
   // Clears loaded, failed and the data.
-  void dispose();
+  void dispose() override;
 
   // The identifier and type as texts ("" for null).
   std::string idText() const { return id.isNullish() ? std::string() : id.toString(); }

@@ -36,7 +36,7 @@ TEST(ResourceVo, StartsEmptyAndDataMarksItLoaded) {
   EXPECT_TRUE(r->loaded);  // whatever the value
   r->failed = true;
   r->setData(rt::Value("x"));
-  r->dispose();
+  static_cast<vfw::interfaces::IDispose&>(*r).dispose();
   EXPECT_FALSE(r->loaded || r->failed);
   EXPECT_TRUE(r->data().isNull());
   EXPECT_EQ(rt::make<ResourceVo>("a/b.xml")->type.toString(), "xml");
