@@ -4,6 +4,8 @@
 
 #include "rt/core/ClassSpace.h"
 #include "rt/core/Error.h"
+#include "vfw/display/BitMouseMovieClip.h"
+#include "vfw/display/BitMovieClip.h"
 #include "vfw/display/FrameCatcher.h"
 #include "vfw/display/struct/BitFrame.h"
 
@@ -36,6 +38,13 @@ rt::Ref<FrameCollector> capture(const rt::Class& c) {
 }
 
 }  // namespace
+
+rt::Ref<BitMovieClip> BitFactory::createBitMovieClip(const std::string& className, unsigned fps,
+                                                     bool useBitMouse) {
+  rt::Ref<FrameCollector> frames = requireFrames(className);
+  if (useBitMouse) return rt::make<BitMouseMovieClip>(std::move(frames), fps);
+  return rt::make<BitMovieClip>(std::move(frames), fps);
+}
 
 rt::Ref<FrameCollector> BitFactory::createBitFrameCollector(const std::string& className) {
   if (auto it = collectorData.find(className); it != collectorData.end()) return it->second;

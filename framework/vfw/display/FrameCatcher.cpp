@@ -18,14 +18,19 @@ using struct_::FrameCollector;
 
 namespace {
 
-// The object's rotation without its scale: the transform a frame is drawn with.
+// The object's rotation without its scale: the transform a frame is drawn with. The rotation is
+// the one the matrix holds, even where a subclass shows its rotation otherwise.
+double realRotation(const rt::DisplayObject& object) {
+  return object.rt::DisplayObject::rotation();
+}
+
 rt::Matrix rotationOnly(const rt::DisplayObject& object) {
-  if (object.rotation() == 0) return {};
+  if (realRotation(object) == 0) return {};
   const rt::Matrix& m = object.matrix();
   const double sx = object.scaleX(), sy = object.scaleY();
   // The matrix divided by the scale keeps the exact values of multiples of 90 degrees.
   if (sx != 0 && sy != 0) return {m.a / sx, m.b / sx, m.c / sy, m.d / sy, 0, 0};
-  return rt::Matrix::rotation(object.rotation() * M_PI / 180);
+  return rt::Matrix::rotation(realRotation(object) * M_PI / 180);
 }
 
 // The largest blur on each axis among the object's own filters that blur.
@@ -105,14 +110,14 @@ rt::Ref<FrameCollector> FrameCatcher::catchFrameCollector(rt::MovieClip* clip) {
 rt::Ref<FrameCollector> FrameCatcher::catchRotationCache(rt::DisplayObject* object, int num) {
   if (!object) throw rt::ArgumentError("[catchRotationCache]目标不是可以绘制的对象");
   if (num < 1) throw rt::RangeError("[catchRotationCache] " + std::to_string(num) + " steps");
-  const double remembered = object->rotation();
+  const double remembered = realRotation(*object);
   const double step = 360.0 / num;
   auto collector = rt::make<FrameCollector>(num);
   for (int i = 0; i < num; ++i) {
-    object->setRotation(i * step);
+    object->rt::DisplayObject::setRotation(i * step);
     collector->set(i, catchFrame(*object));
   }
-  object->setRotation(remembered);
+  object->rt::DisplayObject::setRotation(remembered);
   return collector;
 }
 

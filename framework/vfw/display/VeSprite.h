@@ -64,7 +64,7 @@ class VeSprite : public rt::Sprite, public interfaces::IDispose {
   // While on the stage, ends following the pointer (off the stage the drag stays registered).
   void stopMoveDrag();
   // Removes the sprite from its parent, if any.
-  void removeFromStage();
+  virtual void removeFromStage();
   // Drops the book's listeners, ends any drag (even off the stage), leaves the parent, then
   // disposes the disposable children in index order.
   void dispose() override;

@@ -51,13 +51,14 @@ class DisplayObject : public EventDispatcher {
   void setX(double v);
   double y() const { return m_matrix.ty; }
   void setY(double v);
-  // Scale factors (negative mirrors) and rotation in degrees, in (-180, 180].
+  // Scale factors (negative mirrors) and rotation in degrees, in (-180, 180]. The rotation is
+  // virtual so that a subclass may show it otherwise (by swapping pre-rotated pictures).
   double scaleX() const { return m_scaleX; }
   void setScaleX(double v);
   double scaleY() const { return m_scaleY; }
   void setScaleY(double v);
-  double rotation() const { return m_rotation; }
-  void setRotation(double degrees);
+  virtual double rotation() const { return m_rotation; }
+  virtual void setRotation(double degrees);
 
   // Opacity from 0 to 1; multiplies the colour transform's alpha when drawn.
   double alpha() const { return m_colorTransform.alphaMultiplier; }

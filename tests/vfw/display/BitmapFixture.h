@@ -11,6 +11,8 @@
 #include "rt/display/Shape.h"
 #include "rt/loop/Runtime.h"
 #include "vfw/display/BitFactory.h"
+#include "vfw/display/struct/BitFrame.h"
+#include "vfw/display/struct/FrameCollector.h"
 #include "vfw/driver/EnterFrameDriver.h"
 #include "vfw/utils/core/Singleton.h"
 
@@ -19,7 +21,8 @@ namespace bitmaptest {
 class BitmapFixture : public ::testing::Test {
  protected:
   ~BitmapFixture() override {
-    for (auto& [name, collector] : vfw::display::BitFactory::collectorData) collector->dispose();
+    for (auto& [name, collector] : vfw::display::BitFactory::collectorData)
+      if (collector) collector->dispose();
     vfw::display::BitFactory::collectorData.clear();
     vfw::display::BitFactory::bitmapdataData.clear();
     vfw::utils::core::Singleton::removeAll();
@@ -47,6 +50,16 @@ inline rt::Ref<rt::MovieClip> clipOf(
   clip->setTotalFrames(frames);
   for (int n = 1; n <= frames; ++n) clip->addTimelineChild(frameArt(n), n, n);
   return clip;
+}
+
+// A collection of `count` frames told apart by their buffers: frame i (from 0) is an opaque
+// buffer i + 1 pixels wide and 1 high, placed at (i, -i).
+inline rt::Ref<vfw::display::struct_::FrameCollector> numberedFrames(int count) {
+  auto frames = rt::make<vfw::display::struct_::FrameCollector>(count);
+  for (int i = 0; i < count; ++i)
+    frames->set(i, rt::make<vfw::display::struct_::BitFrame>(
+                       rt::make<rt::BitmapData>(i + 1, 1, true, 0xFF000000u | uint32_t(i)), i, -i));
+  return frames;
 }
 
 }  // namespace bitmaptest
