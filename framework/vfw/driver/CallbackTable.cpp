@@ -1,5 +1,6 @@
 #include "vfw/driver/CallbackTable.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vfw::driver {
@@ -69,7 +70,8 @@ void CallbackTable::reindex(size_t hash, size_t from, size_t to) {
 void CallbackTable::drop(size_t position) {
   unindex(m_hashes[position], position);
   m_flags[position] |= Removed;
-  m_hasRemoved = true;
+  m_firstRemoved = std::min(m_firstRemoved, position);
+  ++m_removedCount;
 }
 
 void CallbackTable::callAll() {
@@ -98,14 +100,12 @@ void CallbackTable::callAll() {
 }
 
 void CallbackTable::compact() {
-  if (m_passes > 0 || !m_hasRemoved) return;
-  m_hasRemoved = false;
-  size_t i = 0;
-  while (i < m_fns.size()) {
-    if (!(m_flags[i] & Removed)) {
-      ++i;
-      continue;
-    }
+  if (m_passes > 0 || m_firstRemoved == NONE) return;
+  // Nothing before the first removed entry moves, and each removed entry is replaced by the last
+  // one: removing one entry costs one move, not a scan.
+  size_t i = std::exchange(m_firstRemoved, NONE);
+  for (size_t pending = std::exchange(m_removedCount, 0); pending > 0; --pending) {
+    while (!(m_flags[i] & Removed)) ++i;
     const size_t last = m_fns.size() - 1;
     if (i != last) {
       if (!(m_flags[last] & Removed)) reindex(m_hashes[last], last, i);

@@ -52,8 +52,10 @@ class CallbackTable {
   std::vector<size_t> m_hashes;
   std::unordered_multimap<size_t, size_t> m_index;  // identity hash -> entry position
   std::vector<rt::Fn> m_replaced;  // functions replaced during a pass, released when it ends
+  static constexpr size_t NONE = SIZE_MAX;
   int m_passes = 0;
-  bool m_hasRemoved = false;
+  size_t m_firstRemoved = NONE;  // the lowest position marked removed since the last compaction
+  size_t m_removedCount = 0;     // entries marked removed since the last compaction
 };
 
 }  // namespace vfw::driver

@@ -92,6 +92,29 @@ TEST_F(EnterFrameDriverTest, OneEntryPerCallbackUntilRemoved) {
   efd->remove(rt::Fn(ticker, &Ticker::other));
 }
 
+TEST_F(EnterFrameDriverTest, RemovalsInAndOutsideAPassKeepEveryOtherEntryCalledOnce) {
+  auto efd = EnterFrameDriver::getIns();
+  constexpr int kCount = 50;
+  std::vector<int> calls(kCount);
+  std::vector<rt::Fn> fns;
+  for (int i = 0; i < kCount; ++i) fns.emplace_back([&calls, i] { ++calls[i]; });
+  // The first callback also removes the last ten during the pass.
+  fns[0] = rt::Fn([&] {
+    ++calls[0];
+    for (int i = kCount - 10; i < kCount; ++i) efd->remove(fns[i]);
+  });
+  for (const rt::Fn& f : fns) efd->regist(f);
+  for (int i = 1; i < kCount - 10; i += 2) efd->remove(fns[i]);  // outside a pass
+  frameAfter(1000);
+  frameAfter(1000);
+  for (int i = 0; i < kCount; ++i) {
+    const bool kept = i < kCount - 10 && i % 2 == 0;
+    EXPECT_EQ(efd->has(fns[i]), kept) << i;
+    EXPECT_EQ(calls[i], kept ? 2 : 0) << i;
+  }
+  for (const rt::Fn& f : fns) efd->remove(f);
+}
+
 TEST_F(EnterFrameDriverTest, TheTableHoldsItsCallbacksAndWeakBindingsStopWithTheirOwner) {
   auto efd = EnterFrameDriver::getIns();
   rt::Weak<Ticker> held;
