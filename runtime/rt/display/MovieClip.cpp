@@ -147,6 +147,8 @@ void MovieClip::showFrameChildren() {
   for (const TimelineChild& t : m_timeline) {
     bool shown = m_frame >= t.first && m_frame <= t.last;
     DisplayObject& o = *t.object;
+    // A child that code has moved into another container belongs there now.
+    if (o.parent() && o.parent() != this) continue;
     if (shown) {
       if (o.parent() == this)
         setChildIndex(o, std::min(index, numChildren() - 1));

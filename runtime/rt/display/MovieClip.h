@@ -11,7 +11,8 @@
 //
 // Children. A timeline child is shown on the frames of its range and removed outside it; the
 // shown children keep their order of declaration, below children added by code. Several frames
-// may hold different objects of one name (a button's label that each state frame replaces).
+// may hold different objects of one name (a button's label that each state frame replaces). A
+// timeline child that code has moved into another container stays there across frame changes.
 #pragma once
 
 #include <optional>

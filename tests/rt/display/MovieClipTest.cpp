@@ -163,3 +163,24 @@ TEST_F(ClipOnStage, NestedClipsAdvanceWithTheirParentAndEnterFrameReachesOffStag
   EXPECT_EQ(offStage->currentFrame(), 1);
   EXPECT_EQ(ticks, 3);
 }
+
+TEST_F(ClipOnStage, APartMovedByCodeStaysWhereCodePutItAcrossFrameChanges) {
+  auto clip = make<MovieClip>();
+  clip->setTotalFrames(3);
+  auto part = make<Shape>(), loose = make<Shape>();
+  auto other = make<Sprite>();
+  clip->addTimelineChild(part, 1, 2);
+  clip->addTimelineChild(loose, 1, 3);
+  stage->addChild(clip);
+  other->addChild(part);
+  clip->removeChild(*loose);
+  frames(1);  // frame 2: both are on its range
+  EXPECT_EQ(part->parent(), other.get());
+  EXPECT_EQ(loose->parent(), clip.get()) << "a part that code only took out comes back";
+  frames(1);  // frame 3: outside the part's range
+  EXPECT_EQ(part->parent(), other.get());
+  frames(1);  // back to frame 1
+  EXPECT_EQ(clip->currentFrame(), 1);
+  EXPECT_EQ(part->parent(), other.get());
+  EXPECT_EQ(clip->getChildIndex(*loose), 0);
+}
