@@ -31,6 +31,22 @@ else()
   set(KEL_MODULE_PUBLIC_KEY_DERIVED ON)
 endif()
 
+# The header folders a component of the layer that holds `dir` may include: its own layer's and
+# those below it (runtime < framework < launcher). An upward include is then a missing header,
+# so the build refuses it.
+function(kel_layer_includes out dir)
+  set(layers runtime framework launcher)
+  set(result "")
+  foreach(layer IN LISTS layers)
+    list(APPEND result ${PROJECT_SOURCE_DIR}/${layer})
+    if(dir MATCHES "^${PROJECT_SOURCE_DIR}/${layer}(/|$)")
+      set(${out} ${result} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # kel_component(<name> [DIRS <dir>...] [RECURSE] [DEPS <component>...] [LIBS <target>...])
 # Sources are the .cpp files of DIRS (relative to the calling folder; default: the folder itself).
 function(kel_component name)
@@ -56,8 +72,8 @@ function(kel_component name)
     set(scope INTERFACE)
     set_property(TARGET ${name} PROPERTY KEL_EMPTY TRUE)
   endif()
-  target_include_directories(${name} ${scope}
-    ${PROJECT_SOURCE_DIR}/runtime ${PROJECT_SOURCE_DIR}/framework ${PROJECT_SOURCE_DIR}/launcher)
+  kel_layer_includes(includes ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} ${scope} ${includes})
   target_compile_definitions(${name} ${scope} KEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} ${scope} ${ARG_DEPS} ${ARG_LIBS})
   set_property(TARGET ${name} PROPERTY KEL_DEPS ${ARG_DEPS})
