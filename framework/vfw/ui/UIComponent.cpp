@@ -124,20 +124,21 @@ void UIComponent::bindPart(const std::string& field, const std::string& typeName
   auto fail = [&](const std::string& why) { refusePart(own, field, typeName, why); };
   const rt::Class* type = rt::ClassSpace::global().find(typeName);
   if (!type || !type->is(rt::ClassKind::DisplayObject)) fail("which is not a display class");
-  if (!own.field(field) || !own.field(field)->set) fail("which the class cannot write");
+  const rt::Field* slot = own.field(field);
+  if (!slot || !slot->set) fail("which the class cannot write");
 
-  rt::Value current = own.getField(*this, field);
+  rt::Value current = slot->get(*this);
   if (!current.asObject() && !type->isRuntimeClass()) {
     if (!type->hasFactory()) fail("which cannot be created without arguments");
     current = rt::Value(type->create());
-    own.setField(*this, field, current);
+    slot->set(*this, current);
   }
   if (auto* sub = current.asPtr<UIComponent>()) {
     sub->setSkin(keep);
     if (sub->takesPartMatrix()) takeMatrix(*sub, part);
   } else if (!current.asObject()) {
     if (!type->isInstance(part)) fail("but the part is a " + part.rtClass().qualifiedName());
-    own.setField(*this, field, rt::Value(keep));
+    slot->set(*this, rt::Value(keep));
     if (auto* text = dynamic_cast<rt::TextField*>(&part);
         text && !text->editable() && !text->selectable()) {
       text->setMouseEnabled(false);

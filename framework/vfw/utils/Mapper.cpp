@@ -37,8 +37,11 @@ rt::TextField& textFieldOf(rt::DisplayObject& ui, const std::string& name) {
 
 std::map<std::string, std::string> Mapper::getVariablesMapObj(const rt::Object& target) {
   std::map<std::string, std::string> variables;
-  for (const rt::Field* field : target.rtClass().fields())
-    if (!field->accessor) variables[field->name] = field->typeName();
+  // From the class down to its bases: a field redeclared by a subclass is the subclass's.
+  for (const rt::Class* c = &target.rtClass(); c; c = c->base())
+    for (const rt::Field& field : c->ownFields())
+      if (!field.accessor && !variables.contains(field.name))
+        variables.emplace(field.name, field.typeName());
   return variables;
 }
 

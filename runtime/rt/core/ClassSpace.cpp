@@ -88,7 +88,10 @@ std::string ClassSpace::normalize(std::string_view name) {
 }
 
 const Class* ClassSpace::find(std::string_view name) const {
-  auto it = m_byName.find(normalize(name));
+  // Qualified names ("a.b::Name") are looked up as they are; dotted ones are rewritten first.
+  auto it = name.find("::") != std::string_view::npos || name.find('.') == std::string_view::npos
+                ? m_byName.find(name)
+                : m_byName.find(normalize(name));
   return it == m_byName.end() ? nullptr : it->second.get();
 }
 

@@ -52,7 +52,12 @@ class ClassSpace {
   // Adds `kind` to `c` and to every class derived from it.
   void addKind(Class& c, ClassKind kind);
 
-  std::unordered_map<std::string, Ref<Class>> m_byName;
+  // Text hashing that takes a std::string_view, so that a lookup by name copies nothing.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, Ref<Class>, NameHash, std::equal_to<>> m_byName;
   std::unordered_map<std::type_index, Ref<Class>> m_byType;
   std::vector<Ref<Class>> m_described;
   // Classes replaced by a module's class of the same name, oldest first.
