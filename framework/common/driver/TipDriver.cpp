@@ -24,6 +24,7 @@ constexpr int32_t DEFAULT_DELAY = 100;
 // pointer), s the tip's space, tw and th its size.
 rt::Point directionOffset(int32_t direction, double w, double h, double s, double tw, double th) {
   switch (direction) {
+    case 0:
     case 8:
       return {s + 4, s + 12};
     case 1:
