@@ -73,7 +73,8 @@ void QaSession::answerLater() {
 void QaSession::press(const std::string& answer) {
   auto starter = KELLoaderStarter::getIns();
   if (!starter->ui) return;
-  rt::MovieClip* button = answer == "yes" ? starter->ui->btn_yes.get() : starter->ui->btn_no.get();
+  rt::DisplayObject* button =
+      answer == "yes" ? starter->ui->btn_yes.get() : starter->ui->btn_no.get();
   if (!button) return;
   rt::Rectangle r = button->getBounds(&m_stage);
   double x = r.x + r.width / 2, y = r.y + r.height / 2;

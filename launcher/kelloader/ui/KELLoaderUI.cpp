@@ -2,52 +2,55 @@
 
 #include "common/event/MobiEvent.h"
 #include "common/view/FF.h"
+#include "kelloader/ui/KELLoaderFallbackFace.h"
 #include "rt/core/ClassBuilder.h"
-#include "rt/display/MouseEvent.h"
+#include "rt/core/Trace.h"
 
 namespace kelloader::ui {
 
 namespace {
 
-// The button state frames: normal, hover, down (frames 1 to 3 of the button artwork).
-constexpr int NORMAL_FRAME = 1, HOVER_FRAME = 2, DOWN_FRAME = 3;
+// The label text of the artwork's button part, or "".
+std::string labelOf(const rt::MovieClip& artwork, const char* button) {
+  auto* clip = dynamic_cast<rt::DisplayObjectContainer*>(artwork.getChildByName(button));
+  auto* label = clip ? dynamic_cast<rt::TextField*>(clip->getChildByName("text_text")) : nullptr;
+  return label ? label->text() : std::string();
+}
 
-template <typename T>
-rt::Ref<T> part(rt::MovieClip* skin, const char* name) {
-  return skin ? rt::Ref<T>::retainOf(dynamic_cast<T*>(skin->getChildByName(name))) : nullptr;
+// Whether the object is on the stage with itself and every parent visible.
+bool shownOnStage(const rt::DisplayObject* object) {
+  if (!object || !object->stage()) return false;
+  for (; object; object = object->parent())
+    if (!object->visible()) return false;
+  return true;
 }
 
 }  // namespace
 
-KELLoaderUI::KELLoaderUI(const rt::Value&, bool, double, double) {
-  m_skin = common::view::FF::getMC("ui.KELLoaderUI");
-  if (m_skin) {
-    addChild(m_skin);
-    bindSkin();
+KELLoaderUI::Artwork KELLoaderUI::makeArtwork() {
+  Artwork artwork{common::view::FF::getMC("ui.KELLoaderUI"), {}, {}};
+  if (!artwork.clip) {
+    rt::trace("[KELLoaderUI] 界面素材缺失，使用代码绘制的界面");
+    artwork.clip = makeFallbackFace();
   }
+  artwork.yesLabel = labelOf(*artwork.clip, "btn_yes");
+  artwork.noLabel = labelOf(*artwork.clip, "btn_no");
+  return artwork;
 }
 
-void KELLoaderUI::bindSkin() {
-  btn_yes = part<rt::MovieClip>(m_skin.get(), "btn_yes");
-  btn_no = part<rt::MovieClip>(m_skin.get(), "btn_no");
-  text_title = part<rt::TextField>(m_skin.get(), "text_title");
-  text_content = part<rt::TextField>(m_skin.get(), "text_content");
-  for (auto* button : {btn_yes.get(), btn_no.get()})
-    if (button) followPointer(*button);
-}
+KELLoaderUI::KELLoaderUI(const rt::Value&, bool autoViewSize, double w, double h)
+    : KELLoaderUI(makeArtwork(), autoViewSize, w, h) {}
 
-void KELLoaderUI::followPointer(rt::MovieClip& button) {
-  button.gotoAndStop(NORMAL_FRAME);
-  button.setButtonMode(true);
-  auto show = [&button](int frame) {
-    return rt::Fn([&button, frame](rt::Event&) {
-      if (button.totalFrames() >= frame) button.gotoAndStop(frame);
-    });
-  };
-  button.addEventListener(rt::MouseEvent::ROLL_OVER, show(HOVER_FRAME));
-  button.addEventListener(rt::MouseEvent::ROLL_OUT, show(NORMAL_FRAME));
-  button.addEventListener(rt::MouseEvent::MOUSE_DOWN, show(DOWN_FRAME));
-  button.addEventListener(rt::MouseEvent::MOUSE_UP, show(HOVER_FRAME));
+KELLoaderUI::KELLoaderUI(Artwork artwork, bool autoViewSize, double w, double h)
+    : UIComponent(std::move(artwork.clip), autoViewSize, w, h),
+      m_yesLabel(std::move(artwork.yesLabel)),
+      m_noLabel(std::move(artwork.noLabel)) {}
+
+KELLoaderUI::~KELLoaderUI() = default;
+
+void KELLoaderUI::onSkinComplete() {
+  if (btn_yes) btn_yes->setText(m_yesLabel);
+  if (btn_no) btn_no->setText(m_noLabel);
 }
 
 void KELLoaderUI::setTexts(const std::string& title, const std::string& content) {
@@ -60,7 +63,11 @@ void KELLoaderUI::showButtons(bool shown) {
     if (button) button->setVisible(shown);
   if (formObserver)
     formObserver(text_title ? text_title->htmlText() : "",
-                 text_content ? text_content->htmlText() : "", shown);
+                 text_content ? text_content->htmlText() : "", buttonsOnScreen());
+}
+
+bool KELLoaderUI::buttonsOnScreen() const {
+  return shownOnStage(btn_yes.get()) && shownOnStage(btn_no.get());
 }
 
 void KELLoaderUI::modeWaiting(const std::string& title, const std::string& content) {
@@ -83,15 +90,14 @@ void KELLoaderUI::modeYesNo(const std::string& title, const std::string& content
 
 void KELLoaderUI::dispose() {
   for (auto* button : {btn_yes.get(), btn_no.get()})
-    if (button) button->removeAllListeners();
-  removeAllListeners();
+    if (button) button->removeAllEventListener();
   m_onYes = m_onNo = nullptr;
-  if (parent()) parent()->removeChild(*this);
+  UIComponent::dispose();
 }
 
 namespace {
 const rt::ClassRegistration registration = rt::describe<KELLoaderUI>()
-                                               .base<rt::Sprite>()
+                                               .base<vfw::ui::UIComponent>()
                                                .field("btn_yes", &KELLoaderUI::btn_yes)
                                                .field("btn_no", &KELLoaderUI::btn_no)
                                                .field("text_title", &KELLoaderUI::text_title)
