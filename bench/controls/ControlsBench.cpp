@@ -1,21 +1,31 @@
 // The controls side by side with what a user would otherwise write:
 // - Scale9Grid redrawn at 1000 × 600 against nine cairo paints of the same slices into a new
 //   surface of that size;
-// - 10,000 pointer moves over 1,000 tip targets against the same moves with no tips registered.
+// - 10,000 pointer moves over 1,000 tip targets against the same moves with no tips registered;
+// - 100 buttons driven through the input router (over, down, up, out) against the same clips
+//   driven through it by listeners that call gotoAndStop and setText;
+// - VeBitTextField in map mode: a text seen before against a new text.
 #include <cairo.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/driver/StageDriver.h"
 #include "common/driver/TipDriver.h"
 #include "common/utils/MobiTools.h"
+#include "rt/display/Artwork.h"
 #include "rt/display/InputRouter.h"
+#include "rt/display/MouseEvent.h"
+#include "rt/display/MovieClip.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/gfx/BitmapData.h"
 #include "rt/loop/Runtime.h"
 #include "support/SideBySide.h"
 #include "vfw/display/Scale9Grid.h"
+#include "vfw/ui/controls/VeBitTextField.h"
+#include "vfw/ui/controls/VeButton.h"
 
 namespace {
 
@@ -101,11 +111,99 @@ void tipMoves() {
   common::driver::StageDriver::stage = nullptr;
 }
 
+// A five-frame button clip of 60 × 30 with a label.
+rt::Ref<rt::MovieClip> buttonClip() {
+  auto clip = rt::make<rt::MovieClip>();
+  clip->setTotalFrames(5);
+  for (int f = 1; f <= 5; ++f)
+    clip->addTimelineChild(rt::art::shape("face",
+                                          [f](rt::Graphics& g) {
+                                            g.beginFill(0x203040 * f);
+                                            g.drawRect(0, 0, 60, 30);
+                                          }),
+                           f, f);
+  clip->addTimelineChild(rt::art::text("text_text", {4, 4, 52, 22}, rt::art::format(14, 0xFFFFFF)),
+                         1, 5);
+  clip->gotoAndStop(1);
+  return clip;
+}
+
+// Over, down, up and out on each of 100 buttons of `stage`, `rounds` times.
+void driveButtons(rt::Stage& stage, int rounds) {
+  auto& input = stage.input();
+  for (int r = 0; r < rounds; ++r)
+    for (int i = 0; i < 100; ++i) {
+      const double x = (i % 10) * 80 + 30, y = (i / 10) * 50 + 15;
+      input.pointerMove(x, y);
+      input.pointerDown(x, y);
+      input.pointerUp(x, y);
+      input.pointerMove(x, y + 30);
+    }
+}
+
+void buttonInput() {
+  constexpr int kRounds = 20;
+  auto buttonStage = rt::make<rt::Stage>(800, 600), clipStage = rt::make<rt::Stage>(800, 600);
+  for (int i = 0; i < 100; ++i) {
+    auto b = rt::make<vfw::ui::controls::VeButton>(buttonClip());
+    b->setText("按钮");
+    b->setX((i % 10) * 80);
+    b->setY((i / 10) * 50);
+    buttonStage->addChild(b);
+    // The same clip driven by hand: each pointer event shows its frame and rewrites the label.
+    auto clip = buttonClip();
+    clip->setMouseChildren(false);
+    clip->setX(b->x());
+    clip->setY(b->y());
+    clipStage->addChild(clip);
+    const std::pair<const char*, int> frames[] = {{rt::MouseEvent::MOUSE_OVER, 2},
+                                                  {rt::MouseEvent::MOUSE_DOWN, 3},
+                                                  {rt::MouseEvent::MOUSE_UP, 2},
+                                                  {rt::MouseEvent::MOUSE_OUT, 1}};
+    for (auto [type, frame] : frames) {
+      rt::MovieClip* raw = clip.get();
+      clip->addEventListener(
+          type, rt::Fn([raw, frame] {
+            raw->gotoAndStop(frame);
+            static_cast<rt::TextField*>(raw->getChildByName("text_text"))->setText("按钮");
+          }));
+    }
+  }
+  bench::compare(
+      "100 buttons over, down, up, out through the input router",
+      [&] { driveButtons(*buttonStage, kRounds); },
+      "the same clips with listeners calling gotoAndStop and setText",
+      [&] { driveButtons(*clipStage, kRounds); }, 7, "<= 1.3x");
+}
+
+void bitmapTextMap() {
+  auto clip = rt::make<rt::MovieClip>();
+  clip->addChild(rt::art::text("text_text", {0, 0, 200, 30}, rt::art::format(18, 0x202020)));
+  auto text =
+      rt::make<vfw::ui::controls::VeBitTextField>(rt::ref(clip->getChildByName("text_text")));
+  text->mapMode = true;
+  text->setText("生命 100");
+  text->setText("生命 200");
+  int fresh = 0;
+  bench::compare(
+      "VeBitTextField: a text seen before",
+      [&] {
+        for (int i = 0; i < 200; ++i) text->setText(i % 2 ? "生命 100" : "生命 200");
+      },
+      "a new text",
+      [&] {
+        for (int i = 0; i < 200; ++i) text->setText("生命 " + std::to_string(1000 + fresh++));
+      },
+      7, "<= 0.05x");
+}
+
 }  // namespace
 
 int main() {
   rt::Runtime runtime;
   nineGridRedraw();
   tipMoves();
+  buttonInput();
+  bitmapTextMap();
   return 0;
 }

@@ -123,7 +123,8 @@ void VeButton::updateView() {
       if (auto* label = dynamic_cast<rt::TextField*>(art->getChildByName("text_text")))
         text_text = rt::ref(label);
     }
-    text_text->setText(inText);
+    // Writing the text shown again would only lay it out again.
+    if (text_text->text() != inText) text_text->setText(inText);
   }
 }
 
