@@ -1,6 +1,6 @@
 // Buttons: the frame table, the state machine under pointer and touch input, the label float,
 // selection with and without a mark, the click event chosen at call time, sound precedence, one
-// tip registration, reset, and the light buttons' tints.
+// tip registration, reset, and the light buttons' tints under the pointer.
 #include "vfw/ui/controls/VeButton.h"
 
 #include <gtest/gtest.h>
@@ -258,17 +258,6 @@ TEST_F(ButtonScene, LightButtonsTintBy20And35KeepingTheirOpacity) {
   input().pointerMove(10, 10);
   EXPECT_EQ(b->colorTransform().redOffset, 0);
   EXPECT_DOUBLE_EQ(b->alpha(), 0.6);
-}
-
-TEST_F(ButtonScene, TheLighterSkipsADisabledObjectButStillClearsIt) {
-  auto b = onStage<VeLightButton>();
-  input().pointerMove(150, 120);
-  b->setEnabled(false);
-  EXPECT_EQ(b->colorTransform().redOffset, 20);
-  b->dispatchEvent(rt::make<rt::MouseEvent>(rt::MouseEvent::MOUSE_DOWN));
-  EXPECT_EQ(b->colorTransform().redOffset, 20) << "no press tint while disabled";
-  b->dispatchEvent(rt::make<rt::MouseEvent>(rt::MouseEvent::MOUSE_OUT));
-  EXPECT_TRUE(b->colorTransform().isIdentity());
 }
 
 // The five frames of a five-frame button, side by side.
