@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "common/center/SoundCenter.h"
 #include "common/center/TipCenter.h"
 #include "common/utils/SysSetting.h"
 #include "rt/core/ClassBuilder.h"
@@ -202,7 +201,7 @@ void VeButton::dispose() {
 }
 
 void VeButton::playSound(const std::string& name) const {
-  if (!name.empty()) common::center::SoundCenter::getInstance()->play(name, sound_volume);
+  if (!name.empty() && playSoundHook) playSoundHook(name, sound_volume);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -38,6 +39,9 @@ class VeButton : public UIComponent {
   // Sound names and volume given to buttons skinned afterwards (when they differ from "" and 1).
   using Sounds = ButtonSounds;
   static inline Sounds classSounds;
+  // Plays a sound by name at a volume: the sound centre's play operation, installed by the sound
+  // centre. Until then buttons play nothing.
+  static inline std::function<void(const std::string& name, double volume)> playSoundHook;
 
   explicit VeButton(rt::Ref<rt::DisplayObject> skin = nullptr, bool autoViewSize = true,
                     double w = 50, double h = 50);

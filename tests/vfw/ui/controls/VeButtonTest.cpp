@@ -202,6 +202,21 @@ TEST_F(ButtonScene, ClassSoundsReachButtonsSkinnedAfterwardsLightButtonsOwnWinni
   EXPECT_EQ(plain2->sound_hover, "") << "a default setting is not copied";
 }
 
+TEST_F(ButtonScene, HoverAndPressPlayTheButtonsSoundsAndAnEmptyNameNothing) {
+  std::vector<std::string> played;
+  VeButton::playSoundHook = [&](const std::string& name, double volume) {
+    played.push_back(name + "@" + std::to_string(volume).substr(0, 3));
+  };
+  auto b = onStage();
+  b->sound_click = "click";
+  b->sound_volume = 0.5;
+  input().pointerMove(150, 120);
+  input().pointerDown(150, 120);
+  input().pointerUp(150, 120);
+  VeButton::playSoundHook = nullptr;
+  EXPECT_EQ(played, (std::vector<std::string>{"click@0.5"})) << "no hover sound is set";
+}
+
 TEST_F(ButtonScene, ATipIsRegisteredOnceAndDroppedByAnEmptyTextResetAndDisposal) {
   auto b = onStage();
   b->setTip("");
