@@ -33,50 +33,48 @@ void VeSprite::addEventListener(std::string_view type, rt::Fn listener, bool use
                                 int priority, bool useWeakReference) {
   if (!listener) return;
   listener = withoutOwnership(std::move(listener));
-  auto it = _events.find(type);
-  if (it == _events.end()) it = _events.emplace(std::string(type), std::vector<rt::Fn>{}).first;
-  std::vector<rt::Fn>& records = it->second;
-  if (std::find(records.begin(), records.end(), listener) == records.end())
-    records.push_back(listener);
+  if (findRecord(type, listener) == _events.end()) _events.push_back({std::string(type), listener});
   rt::Sprite::addEventListener(type, std::move(listener), useCapture, priority, useWeakReference);
 }
 
 void VeSprite::removeEventListener(std::string_view type, const rt::Fn& listener, bool useCapture) {
-  if (auto it = _events.find(type); it != _events.end()) {
-    std::erase(it->second, listener);
-    if (it->second.empty()) _events.erase(it);
-  }
+  if (auto it = findRecord(type, listener); it != _events.end()) _events.erase(it);
   rt::Sprite::removeEventListener(type, listener, useCapture);
 }
 
 void VeSprite::removeAllEventListener() {
-  // A copy of the book: removal changes it, and an overriding removeEventListener may too.
-  std::vector<std::pair<std::string, rt::Fn>> records;
-  for (const auto& [type, listeners] : _events)
-    for (const rt::Fn& listener : listeners) records.emplace_back(type, listener);
-  for (const auto& [type, listener] : records) {
-    removeEventListener(type, listener, false);
-    removeEventListener(type, listener, true);
+  // The book is taken out first: removal would change it, and an overriding removeEventListener
+  // may too. Its storage comes back for the next registrations when nothing was added meanwhile.
+  std::vector<Record> records = std::exchange(_events, {});
+  for (const Record& r : records) {
+    removeEventListener(r.type, r.listener, false);
+    removeEventListener(r.type, r.listener, true);
+  }
+  if (_events.empty()) {
+    records.clear();
+    _events.swap(records);
   }
 }
 
 void VeSprite::removeEventType(std::string_view type) {
-  auto it = _events.find(type);
-  if (it == _events.end()) return;
-  std::vector<rt::Fn> listeners = it->second;
+  std::vector<rt::Fn> listeners;
+  for (const Record& r : _events)
+    if (r.type == type) listeners.push_back(r.listener);
   for (const rt::Fn& listener : listeners) removeEventListener(type, listener, false);
 }
 
+std::vector<VeSprite::Record>::const_iterator VeSprite::findRecord(std::string_view type,
+                                                                   const rt::Fn& listener) const {
+  return std::find_if(_events.begin(), _events.end(),
+                      [&](const Record& r) { return r.type == type && r.listener == listener; });
+}
+
 bool VeSprite::hasRecord(std::string_view type, const rt::Fn& listener) const {
-  auto it = _events.find(type);
-  return it != _events.end() &&
-         std::find(it->second.begin(), it->second.end(), listener) != it->second.end();
+  return findRecord(type, listener) != _events.end();
 }
 
 size_t VeSprite::recordCount() const {
-  size_t count = 0;
-  for (const auto& [type, listeners] : _events) count += listeners.size();
-  return count;
+  return _events.size();
 }
 
 void VeSprite::move(double dx, double dy) {

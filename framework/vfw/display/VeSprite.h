@@ -12,7 +12,6 @@
 // parent and disposes the disposable children.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,8 +81,16 @@ class VeSprite : public rt::Sprite, public interfaces::IDispose {
   // Stops listening for pointer moves on the stage the drag runs on.
   void endDrag();
 
-  // The listener book: per event type, the recorded listeners in order of first registration.
-  std::map<std::string, std::vector<rt::Fn>, std::less<>> _events;
+  struct Record {
+    std::string type;
+    rt::Fn listener;
+  };
+  // The listener book: one record per (type, listener), in order of first registration. Books
+  // are small, so one flat list (reused from one clearing to the next) beats a map of maps.
+  std::vector<Record> _events;
+  // The record of (type, listener), or the end.
+  std::vector<Record>::const_iterator findRecord(std::string_view type,
+                                                 const rt::Fn& listener) const;
   // The stage a drag handler is registered on.
   rt::Weak<rt::Stage> m_dragStage;
 };

@@ -113,14 +113,15 @@ void UIComponent::setSkin(rt::Ref<rt::DisplayObject> skin) {
 void UIComponent::bindParts(rt::DisplayObjectContainer& artwork) {
   UiMap uimap = utils::Mapper::getVariablesMapObj(*this);
   hackUiMap(uimap);
+  const rt::Class& own = rtClass();
   for (const auto& [field, typeName] : uimap)
-    if (rt::DisplayObject* part = artwork.getChildByName(field)) bindPart(field, typeName, *part);
+    if (rt::DisplayObject* part = artwork.getChildByName(field))
+      bindPart(own, field, typeName, *part);
 }
 
-void UIComponent::bindPart(const std::string& field, const std::string& typeName,
-                           rt::DisplayObject& part) {
+void UIComponent::bindPart(const rt::Class& own, const std::string& field,
+                           const std::string& typeName, rt::DisplayObject& part) {
   rt::Ref<rt::DisplayObject> keep = rt::ref(&part);  // a sub-binding moves the part
-  const rt::Class& own = rtClass();
   auto fail = [&](const std::string& why) { refusePart(own, field, typeName, why); };
   const rt::Class* type = rt::ClassSpace::global().find(typeName);
   if (!type || !type->is(rt::ClassKind::DisplayObject)) fail("which is not a display class");

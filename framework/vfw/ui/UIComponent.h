@@ -106,7 +106,8 @@ class UIComponent : public display::VeSprite, public interfaces::IReset {
   void onRenderEvent(rt::Event& event);
   // Binds the parts of the artwork to the fields (step by step as the header describes).
   void bindParts(rt::DisplayObjectContainer& artwork);
-  void bindPart(const std::string& field, const std::string& typeName, rt::DisplayObject& part);
+  void bindPart(const rt::Class& own, const std::string& field, const std::string& typeName,
+                rt::DisplayObject& part);
 
   rt::Ref<rt::DisplayObject> _skin;
   // The constructor's skin, bound when construction is complete.
