@@ -77,6 +77,33 @@ Ref<BitmapData> BitmapData::fromImage(const Image& image) {
   return bmd;
 }
 
+Ref<BitmapData> BitmapData::fromImage(Image&& image) {
+  if (image.width < 1 || image.height < 1 || image.width > BITMAP_MAX_SIDE ||
+      image.height > BITMAP_MAX_SIDE ||
+      image.argb.size() != static_cast<size_t>(image.width) * image.height)
+    return fromImage(static_cast<const Image&>(image));  // refused there with its error
+  if (image.transparent)
+    for (uint32_t& p : image.argb) p = premultiply(p);
+  // The buffer belongs to the surface from here on: it goes when the last holder of the surface
+  // lets go of it, whoever that is.
+  static cairo_user_data_key_t pixelsKey;
+  auto* pixels = new std::vector<uint32_t>(std::move(image.argb));
+  cairo_surface_t* s = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(pixels->data()),
+      image.transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, image.width, image.height,
+      image.width * 4);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(s, &pixelsKey, pixels, [](void* p) {
+        delete static_cast<std::vector<uint32_t>*>(p);
+      }) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    delete pixels;
+    throw ArgumentError("Cannot allocate a BitmapData of " + std::to_string(image.width) + " x " +
+                        std::to_string(image.height));
+  }
+  return Ref<BitmapData>::adopt(new BitmapData(s, image.transparent));
+}
+
 Image BitmapData::toImage() const {
   check();
   cairo_surface_flush(m_surface);

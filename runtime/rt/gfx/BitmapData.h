@@ -31,6 +31,8 @@ class BitmapData : public Object {
 
   // A buffer holding a decoded picture's pixels.
   static Ref<BitmapData> fromImage(const Image& image);
+  // The same, taking the image's pixel buffer as its own memory instead of copying it.
+  static Ref<BitmapData> fromImage(Image&& image);
   // The pixels as a plain unpremultiplied buffer (for the PNG encoder).
   Image toImage() const;
 

@@ -122,6 +122,18 @@ TEST(BitmapData, ConvertsFromAndToDecodedPictures) {
 
   Image opaque{1, 1, {0xFF445566}, false};
   EXPECT_FALSE(BitmapData::fromImage(opaque)->transparent());
+
+  // Taking the image's buffer gives the same pixels, which outlive the image and a disposal.
+  for (const Image& original : {image, opaque}) {
+    Image moved = original;
+    auto taken = BitmapData::fromImage(std::move(moved));
+    EXPECT_EQ(taken->transparent(), original.transparent);
+    EXPECT_EQ(taken->toImage().argb, original.argb);
+    auto copy = taken->clone();
+    taken->dispose();
+    EXPECT_EQ(copy->toImage().argb, original.argb);
+  }
+  EXPECT_THROW(BitmapData::fromImage(Image{0, 0, {}, false}), ArgumentError);
 }
 
 }  // namespace
