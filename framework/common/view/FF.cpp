@@ -1,5 +1,7 @@
 #include "common/view/FF.h"
 
+#include "common/manager/RM.h"
+#include "common/manager/SwfManager.h"
 #include "common/pool/BMCPool.h"
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/Error.h"
@@ -95,6 +97,10 @@ bool FF::hasBitmapData(const std::string& name) {
 
 namespace {
 const rt::ClassRegistration registration = rt::describe<FF>().base<vfw::utils::core::Singleton>();
+}
+
+rt::Ref<rt::DisplayObjectContainer> FF::getSWF(const std::string& name) {
+  return manager::RM::SWF ? manager::RM::SWF->getSWF(name) : nullptr;
 }
 
 }  // namespace common::view

@@ -68,6 +68,9 @@ class FF : public vfw::utils::core::Singleton {
   // frames and a RangeError for a flag outside them.
   static vfw::display::struct_::IFrame* getF(const std::string& name, int flag = 0);
   static bool hasBitmapData(const std::string& name);
+  // The loaded display module registered under the resource identifier `name` in the resource
+  // registry, or null (also before the registry exists).
+  static rt::Ref<rt::DisplayObjectContainer> getSWF(const std::string& name);
 };
 
 }  // namespace common::view

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "BitmapFixture.h"
+#include "common/manager/RM.h"
+#include "common/manager/SwfManager.h"
+#include "common/net/resource/ResourceVo.h"
 #include "common/pool/BMCPool.h"
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/Trace.h"
@@ -95,6 +98,18 @@ TEST_F(FFTest, BitmapClipsByName) {
   bmc->dispose();
   mouse->dispose();
   oncer->dispose();
+}
+
+TEST_F(FFTest, LoadedModulesComeFromTheResourceRegistry) {
+  EXPECT_EQ(FF::getSWF("panel"), nullptr) << "no registry yet";
+  auto registry = common::manager::RM::getInstance();
+  auto root = rt::make<rt::Sprite>();
+  auto record = rt::make<common::net::resource::ResourceVo>("panel.swf");
+  record->setData(rt::Value(root));
+  common::manager::RM::SWF->push(record);
+  EXPECT_EQ(FF::getSWF("panel").get(), root.get());
+  EXPECT_EQ(FF::getSWF("other"), nullptr);
+  common::manager::RM::SWF->remove("panel");
 }
 
 TEST_F(FFTest, NamesWithoutFramesRaiseTheFactorysError) {
