@@ -131,20 +131,6 @@ class LocalStore::Connection {
                   IoFailure::GENERAL);
   }
 
-  // Runs `body` in a write transaction, taking the write lock first.
-  template <typename Body>
-  auto write(Body&& body) {
-    exec("BEGIN IMMEDIATE");
-    try {
-      auto result = body();
-      exec("COMMIT");
-      return result;
-    } catch (...) {
-      sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
-      throw;
-    }
-  }
-
   struct Statements {
     explicit Statements(Connection& db)
         : get(db, "SELECT value FROM members WHERE site = ?1 AND path = ?2 AND name = ?3"),
@@ -227,26 +213,18 @@ void LocalStore::set(std::string_view site, std::string_view path, std::string_v
                     IoFailure::GENERAL);
   }
   std::string where = canonicalPath(path);
-  m_db->write([&] {
-    m_db->statements().upsert.bind(site, where, name).bindBlob(4, bytes->bytes()).run();
-    return true;
-  });
+  m_db->statements().upsert.bind(site, where, name).bindBlob(4, bytes->bytes()).run();
 }
 
 bool LocalStore::remove(std::string_view site, std::string_view path, std::string_view name) {
   std::string where = canonicalPath(path);
-  return m_db->write([&] {
-    m_db->statements().remove.bind(site, where, name).run();
-    return m_db->changes() > 0;
-  });
+  m_db->statements().remove.bind(site, where, name).run();
+  return m_db->changes() > 0;
 }
 
 void LocalStore::clear(std::string_view site, std::string_view path) {
   std::string where = canonicalPath(path);
-  m_db->write([&] {
-    m_db->statements().clear.bind(site, where).run();
-    return true;
-  });
+  m_db->statements().clear.bind(site, where).run();
 }
 
 Ref<PlainObject> LocalStore::members(std::string_view site, std::string_view path) {

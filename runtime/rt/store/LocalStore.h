@@ -6,8 +6,9 @@
 //
 // Durability and sharing. The database runs in WAL mode with full synchronous commits, so a
 // change that returned is on the disk and a crash leaves each member old or new, never a mix.
-// Writes take the write lock up front and wait (the busy timeout) while another connection
-// holds it, so two running copies of the program can share the store.
+// Each write is one statement committed on its own: it takes the write lock as it starts and waits
+// (the busy timeout) while another connection holds it, so two running copies of the program can
+// share the store.
 //
 // Damage. A file that is not a database of this store, or that fails the integrity check, raises
 // an IOError naming it; the store never recreates, truncates or deletes it.
