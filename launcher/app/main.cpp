@@ -1,5 +1,6 @@
 // The launcher: puts the entry object on a stage, in a window when a display exists (or headless
 // with the QA session), with the simulated device extensions of this platform, and runs the loop.
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -20,6 +21,9 @@
 #include "rt/screen/WindowScreen.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail (a download ends in the update-failed question) instead
+  // of killing the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   kelloader::app::LauncherOptions options;
   if (auto code = kelloader::app::parseLauncherOptions(argc, argv, options)) return *code;
 

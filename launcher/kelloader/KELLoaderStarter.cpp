@@ -8,6 +8,7 @@
 #include "kelcryptor/KELCryptor.h"
 #include "kelloader/center/KelCenter.h"
 #include "kelloader/center/KelUpdateCenter.h"
+#include "kelloader/center/LauncherFiles.h"
 #include "rt/codec/Image.h"
 #include "rt/codec/ImageCodec.h"
 #include "rt/codec/Json.h"
@@ -23,6 +24,7 @@
 #include "rt/loop/Runtime.h"
 #include "rt/module/ModuleLoader.h"
 #include "rt/net/IOErrorEvent.h"
+#include "rt/net/LocalRequest.h"
 #include "rt/net/ProgressEvent.h"
 #include "rt/tween/Tween.h"
 #include "vfw/utils/Paster.h"
@@ -39,8 +41,6 @@ using vse::file::FileTools;
 
 namespace {
 
-const char* const VERSION_FILE = "version.json";
-const char* const RECORD_FILE = "updateFiles.kel";
 // A transfer larger than this writes the record file at once.
 constexpr uint64_t RECORD_WRITE_THRESHOLD = 1024000;
 
@@ -51,6 +51,17 @@ std::string num(double v) {
 
 rt::Ref<rt::File> storageFile(const std::string& path) {
   return FileTools::applicationStorageDirectory()->resolvePath(path);
+}
+
+// A path an entry may give: plain, relative and not one of the launcher's own files.
+bool isContentPath(const std::string& path) {
+  return rt::isPlainRelativePath(path) && !center::isLauncherOwnPath(path);
+}
+
+// The entry's declared size as a download limit (0: none).
+uint64_t sizeLimitOf(const rt::PlainObject& entry) {
+  const double size = entry.get("size").toNumber();
+  return size >= 1 && size < 1e18 ? static_cast<uint64_t>(size) : 0;
 }
 
 // The native path of a package-relative path or a storage URL.
@@ -72,6 +83,7 @@ rt::Ref<KELLoaderStarter> KELLoaderStarter::getIns() {
 
 void KELLoaderStarter::loaderStart(rt::DisplayObjectContainer& main) {
   loaderMain = rt::ref(&main);
+  KelUpdateCenter::removeStaleTemporaries();
   if (MobiTools::isMobi()) {
     if (rt::Stage* stage = main.stage()) {
       stage->setScaleMode(rt::StageScaleMode::ShowAll);
@@ -139,42 +151,39 @@ void KELLoaderStarter::uiLoadComplete() {
 }
 
 bool KELLoaderStarter::readLocalState() {
-  auto center = KelUpdateCenter::getIns();
-  const char* reading = VERSION_FILE;
-  try {
-    auto stored = storageFile(VERSION_FILE);
-    auto current = FileTools::readFileObject(*KelUpdateCenter::getStorageFileIfExist(VERSION_FILE))
-                       .as<rt::PlainObject>();
-    auto build =
-        FileTools::readFileObject(*rt::File::applicationDirectory()->resolvePath(VERSION_FILE))
-            .as<rt::PlainObject>();
-    if (!current || !build || !current->get("version").isNumber() ||
-        !build->get("version").isNumber())
-      throw rt::SyntaxError("no version number");
-    center->buildVersion = build->get("version").toNumber();
-    double version = current->get("version").toNumber();
-    if (stored->exists() && version < center->buildVersion) {
-      rt::trace("delete updateFiles.kel");
-      if (auto record = storageFile(RECORD_FILE); record->exists()) record->deleteFile();
-      rt::trace("delete versionfile");
-      stored->deleteFile();
-      center->version = center->buildVersion;
-    } else {
-      center->version = version;
-    }
-    reading = RECORD_FILE;
-    if (auto record = storageFile(RECORD_FILE); record->exists()) {
-      auto files = FileTools::readFileObject(*record).as<rt::PlainObject>();
-      auto map = files ? files->get("files").as<rt::PlainObject>() : nullptr;
-      if (!map) throw rt::SyntaxError("no files member");
-      center->updateFiles = map;
-    }
-  } catch (const rt::Error& e) {
-    rt::trace("【数据异常】" + std::string(reading), e.message());
-    askRetryCheck("本地版本数据异常，请重试。[" + std::string(reading) + "]");
+  auto damage = KelUpdateCenter::getIns()->readLocalState();
+  if (!damage) {
+    m_stateDamageSeen = false;
+    return true;
+  }
+  rt::trace("【数据异常】" + damage->file, damage->reason);
+  if (!m_stateDamageSeen) {
+    m_stateDamageSeen = true;
+    askRetryCheck("本地版本数据异常，请重试。[" + damage->file + "]");
     return false;
   }
-  return true;
+  // The retry found the same damage: a yes drops the state files and starts over from the
+  // package's version, so the player always has a way forward.
+  ui->modeYesNo("数据错误", "本地版本数据异常，点击[确定]重置更新。[" + damage->file + "]",
+                rt::Fn(this, &KELLoaderStarter::resetLocalState),
+                rt::Fn(this, &KELLoaderStarter::exitApp));
+  return false;
+}
+
+void KELLoaderStarter::resetLocalState(rt::Event&) {
+  try {
+    KelUpdateCenter::removeStateFiles();
+  } catch (const rt::IOError&) {
+    askThenExit("删除错误", "无法删除文件。");
+    return;
+  } catch (const rt::Error&) {
+    askThenExit("安全错误", "无法删除文件。");
+    return;
+  }
+  rt::trace("【重置更新】");
+  KelUpdateCenter::getIns()->updateFiles = rt::make<rt::PlainObject>();
+  m_stateDamageSeen = false;
+  uiLoadComplete();
 }
 
 void KELLoaderStarter::askRetryCheck(const std::string& content) {
@@ -203,6 +212,9 @@ void KELLoaderStarter::versionListComplete(rt::Event&) {
     auto files = versionListData ? versionListData->get("files").as<rt::Array>() : nullptr;
     if (!files || !versionListData->get("ver").isNumber())
       throw rt::SyntaxError("no ver or files member");
+    for (const rt::Value& v : *files)
+      if (auto entry = v.as<rt::PlainObject>(); !entry || !entry->get("src").isString())
+        throw rt::SyntaxError("an entry without src");
     center->versionList = files;
     center->lastVersion = versionListData->get("ver");
   } catch (const rt::Error& e) {
@@ -227,6 +239,12 @@ void KELLoaderStarter::forceUpdateHandler(const rt::Value&) {
   std::string url = versionListData ? versionListData->get("minVerUrl").toString() : "";
   if (!c.empty() && versionListData && versionListData->has("minVerUrl" + c))
     url = versionListData->get("minVerUrl" + c).toString();
+  // Only a web page opens: never a local file, another scheme or a text a browser takes for an
+  // option.
+  if (!rt::isHttpUrl(url)) {
+    rt::trace("【地址异常】" + url);
+    return;
+  }
   common::utils::Browser::gotoPage(url);
 }
 
@@ -304,8 +322,8 @@ void KELLoaderStarter::fixVersion() {
 
 std::string KELLoaderStarter::savePathOf(const rt::PlainObject& entry) const {
   const std::string src = entry.get("src").toString();
-  if (!rt::isPlainRelativePath(src)) return "";
-  if (entry.has("name") && !rt::isPlainRelativePath(entry.get("name").toString())) return "";
+  if (!isContentPath(src)) return "";
+  if (entry.has("name") && !isContentPath(entry.get("name").toString())) return "";
   return isCrypto(entry) ? kelcryptor::KELCryptor::getHashSrc(src) : src;
 }
 
@@ -331,15 +349,26 @@ void KELLoaderStarter::fixVersionFileAutoLoad() {
   finalPath = KelUpdateCenter::updateServer + savePath;
   rt::trace("【准备更新】src:" + src);
   rt::trace("【下载】savepath:" + finalPath);
+  m_partial = KelUpdateCenter::downloadFileOf(savePath);
+  try {
+    // The same file twice in one pass: the earlier copy takes its name before the next arrives.
+    if (m_downloads.holds(m_partial)) m_downloads.commit();
+    std::filesystem::create_directories(m_partial.parent_path());
+  } catch (const std::exception& e) {
+    writeFailed(rt::IOError(e.what()));
+    return;
+  }
   curFixFile = rt::make<rt::URLLoader>();
-  curFixFile->setDataFormat(rt::URLLoader::DataFormat::Binary);
   curFixFile->addEventListener(rt::ProgressEvent::PROGRESS,
                                rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
   curFixFile->addEventListener(rt::Event::COMPLETE,
                                rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
   curFixFile->addEventListener(rt::IOErrorEvent::IO_ERROR,
                                rt::Fn(this, &KELLoaderStarter::ioError));
-  curFixFile->load(rt::make<rt::URLRequest>(finalPath));
+  rt::DownloadTarget target;
+  target.file = m_partial;
+  target.maxBytes = sizeLimitOf(*entry);
+  curFixFile->download(rt::make<rt::URLRequest>(finalPath), target);
 }
 
 void KELLoaderStarter::fixVersionFileProcess(rt::ProgressEvent& e) {
@@ -367,9 +396,8 @@ void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
   auto entry = curFixFile ? curUpdateList->get(fixFlag).as<rt::PlainObject>() : nullptr;
   const std::string savePath = savePathOf(*entry);
   finalPath = savePath;
-  auto bytes = curFixFile->data().as<rt::ByteArray>();
   try {
-    storageFile(savePath)->write(bytes->bytes(), m_downloads);
+    m_downloads.adopt(m_partial, storageFile(savePath)->path());
   } catch (const rt::Error& e) {
     writeFailed(e);
     return;
@@ -396,9 +424,7 @@ void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
 
 void KELLoaderStarter::saveRecordFile() {
   m_downloads.commit();
-  FileTools::silentSaveObject(
-      *storageFile(RECORD_FILE),
-      rt::Value(rt::PlainObject::of({{"files", KelUpdateCenter::getIns()->updateFiles}})));
+  KelUpdateCenter::getIns()->saveRecordFile();
 }
 
 void KELLoaderStarter::writeFailed(const rt::Error& e) {
@@ -407,7 +433,12 @@ void KELLoaderStarter::writeFailed(const rt::Error& e) {
 }
 
 void KELLoaderStarter::ioError(rt::IOErrorEvent& e) {
-  // The pass ends here; the files fetched so far are kept, as they would be when each arrived.
+  // The pass ends here; the files fetched so far are kept, as they would be when each arrived,
+  // and a partial download goes.
+  if (!m_partial.empty() && !m_downloads.holds(m_partial)) {
+    std::error_code ignored;
+    std::filesystem::remove(m_partial, ignored);
+  }
   try {
     m_downloads.commit();
   } catch (const rt::Error&) {
@@ -425,8 +456,7 @@ void KELLoaderStarter::fixVersionComplete() {
     // The record before the version: an interrupted finish leaves the old version, so the next run
     // fetches the pass again, never a new version whose files the record does not list.
     saveRecordFile();
-    FileTools::silentSaveObject(*storageFile(VERSION_FILE),
-                                rt::Value(rt::PlainObject::of({{"version", center->lastVersion}})));
+    center->saveVersionFile(center->lastVersion);
   } catch (const rt::Error& e) {
     writeFailed(e);
     return;
@@ -491,7 +521,7 @@ void KELLoaderStarter::mainError(const rt::IOErrorEvent& e) {
 
 void KELLoaderStarter::resetUpdate(rt::Event&) {
   try {
-    storageFile(VERSION_FILE)->deleteFile();
+    storageFile(std::string(center::VERSION_FILE))->deleteFile();
   } catch (const rt::IOError&) {
     askThenExit("删除错误", "无法删除文件。");
     return;

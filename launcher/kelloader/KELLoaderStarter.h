@@ -10,6 +10,7 @@
 // leaves every file old or whole, and a state file never counts a file that is not on the disk.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "kelloader/ui/KELLoaderUI.h"
@@ -75,8 +76,11 @@ class KELLoaderStarter : public rt::EventDispatcher {
   void mainComplete();
   void iosStart();
 
-  // Reads the local version and record files; false (after asking to retry) when one is damaged.
+  // Reads the local version and record files; false when one is damaged, after asking to retry
+  // or, when the retry found the damage again, to reset the state files.
   bool readLocalState();
+  // Removes both state files and runs the check again from the package's version.
+  void resetLocalState(rt::Event& e);
   // Loads a module file or module bytes on a later turn, then calls done or failed.
   void loadModuleLater(std::string path, rt::Fn done, rt::Fn failed);
   void artworkLoaded(rt::Module& module);
@@ -102,6 +106,10 @@ class KELLoaderStarter : public rt::EventDispatcher {
   // The downloaded files of the pass: they take their names together, durable, before a state file
   // that counts them is written.
   rt::WriteBatch m_downloads;
+  // Where the current file's download arrives until it is whole.
+  std::filesystem::path m_partial;
+  // Whether the last read of the state files found damage (the next finding offers the reset).
+  bool m_stateDamageSeen = false;
 };
 
 }  // namespace kelloader

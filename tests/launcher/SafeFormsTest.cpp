@@ -19,15 +19,18 @@ std::vector<std::string> storageFiles(const fs::path& dir) {
   return out;
 }
 
-// An entry whose `src` or `name` is not a plain relative path fails like a content download: it
-// is never requested and nothing is written.
+// An entry whose `src` or `name` is not a plain relative path, or names one of the launcher's own
+// files (state, device secret, downloads in progress, temporary names), fails like a content
+// download: it is never requested and nothing is written.
 TEST_F(SafeForms, AnEntryWithAnUnsafePathIsNeverRequestedOrWritten) {
   content.put("data/x.txt", "x");
   publish(2);
   const rt::Ref<rt::PlainObject> published = list();
   for (const char* member : {"src", "name"}) {
-    for (const char* path : {"../escaped.txt", "/tmp/escaped.txt", "http://127.0.0.1/escaped.txt",
-                             "data\\x.txt", ""}) {
+    for (const char* path :
+         {"../escaped.txt", "/tmp/escaped.txt", "http://127.0.0.1/escaped.txt", "data\\x.txt", "",
+          "version.json", "updateFiles.kel", ".device-secret", ".kel-downloads/x.part",
+          ".version.json.tmp-Ab12Cd", "data/.x.txt.tmp-batch"}) {
       SCOPED_TRACE(std::string(member) + "=" + path);
       auto l = rt::decodeJson(rt::encodeJson(rt::Value(published))).as<rt::PlainObject>();
       entryOf(*l, "data/x.txt")->set(member, path);
@@ -89,6 +92,45 @@ TEST_F(SafeForms, DamagedStateFilesAndListsAskAndKeepEverything) {
       EXPECT_EQ(storageText("updateFiles.kel"), c.recordFile);
     }
     EXPECT_TRUE(contentRequests().empty());
+  }
+}
+
+// Damage that a retry finds again offers the reset: its yes drops both state files (nothing else)
+// and the run goes on from the package's version to a completed update.
+TEST_F(SafeForms, DamagedStateFoundTwiceResetsAndTheUpdateCompletes) {
+  struct Case {
+    const char* what;
+    const char* versionFile;
+    const char* recordFile;
+  };
+  const std::vector<Case> cases = {
+      {"version file not JSON", "{\"version\":", nullptr},
+      {"version file without version", R"({"ver":2})", R"({"files":{}})"},
+      {"record file not JSON", R"({"version":1})", "files"},
+      {"record file without files", R"({"version":1})", R"({"records":{}})"},
+  };
+  content.put("data/x.txt", "x");
+  publish(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(storageDir());
+    putStorage("data/kept.txt", "kept");
+    if (c.versionFile) putStorage("version.json", c.versionFile);
+    if (c.recordFile) putStorage("updateFiles.kel", c.recordFile);
+    RunResult r = launch("yes,yes,yes");
+    ASSERT_EQ(r.exitCode, 0) << trace();
+    const auto q = r.questions();
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_EQ(q[0].title, "数据错误");
+    EXPECT_TRUE(q[0].content.starts_with("本地版本数据异常，请重试。")) << q[0].content;
+    EXPECT_EQ(q[1].title, "数据错误");
+    EXPECT_TRUE(q[1].content.starts_with("本地版本数据异常，点击[确定]重置更新。")) << q[1].content;
+    EXPECT_EQ(q[2].title, "检测到新的内容");
+    EXPECT_NE(q[2].content.find("(v1→v2)"), std::string::npos) << q[2].content;
+    EXPECT_TRUE(r.hasLine("MAIN running"));
+    EXPECT_EQ(storedVersion(), 2);
+    EXPECT_EQ(storageText("data/kept.txt"), "kept");
+    EXPECT_EQ(storageText("data/x.txt"), "x");
   }
 }
 

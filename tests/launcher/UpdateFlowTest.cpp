@@ -222,7 +222,7 @@ TEST_F(UpdateFlow, MinVerEqualToTheBuildDoesNotForceAnUpdate) {
 }
 
 // Both buttons of the forced-update question open the download page, the channel's own when the
-// list has one; the question stays.
+// list has one, if it is an http or https address; the question stays.
 TEST_F(UpdateFlow, MinVerAboveTheBuildSendsThePlayerToTheDownloadPage) {
   struct Case {
     std::vector<std::string> options;
@@ -232,7 +232,10 @@ TEST_F(UpdateFlow, MinVerAboveTheBuildSendsThePlayerToTheDownloadPage) {
       {{"--channel-url", "MEIZU=https://example.com/meizu", "--channel-url",
         "DYD=https://example.com/dyd"},
        "https://example.com/meizu"},
-      {{"--channel-url", "DYD=https://example.com/dyd"}, "https://example.com/get"}};
+      {{"--channel-url", "DYD=https://example.com/dyd"}, "https://example.com/get"},
+      // Only a web page opens: never a local file or a text a browser would take for an option.
+      {{"--channel-url", "MEIZU=file:///etc/passwd"}, ""},
+      {{"--channel-url", "MEIZU=--new-window"}, ""}};
   const std::string des = "请下载<font color='#ff0000'>新版本</font>";
   // The question stays with nothing running behind it; a short wait ends the run.
   idleTimeout = "1";
@@ -250,7 +253,7 @@ TEST_F(UpdateFlow, MinVerAboveTheBuildSendsThePlayerToTheDownloadPage) {
     EXPECT_TRUE(r.hasLine("END still-waiting"));
     EXPECT_EQ(r.questions(), (std::vector<Form>{{"提示", des, true}}));
     EXPECT_TRUE(r.hasLine("ANSWER no"));
-    EXPECT_EQ(readFile(browserLog()), c.opened + "\n" + c.opened + "\n");
+    EXPECT_EQ(readFile(browserLog()), c.opened.empty() ? "" : c.opened + "\n" + c.opened + "\n");
     EXPECT_TRUE(contentRequests().empty());
   }
 }

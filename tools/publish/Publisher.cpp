@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "kelloader/center/LauncherFiles.h"
 #include "publish/ContentForms.h"
 #include "rt/codec/Digest.h"
 #include "rt/codec/Json.h"
@@ -43,6 +44,16 @@ bool isModule(const std::vector<uint8_t>& bytes) {
          bytes[3] == 'F';
 }
 
+// A content path the launcher accepts: plain, relative and not one of its own files.
+void checkContentPath(const std::string& path, const std::string& what) {
+  if (!rt::isPlainRelativePath(path)) throw PublishError(what + " is not a plain relative path");
+  if (kelloader::center::isLauncherOwnPath(path))
+    throw PublishError(what +
+                       " is a name the launcher keeps for its own files in storage "
+                       "(its state files, the device secret, downloads in progress and "
+                       "temporary files); rename it");
+}
+
 bool truthy(const rt::Value& v) {
   return v.looseEquals(rt::Value(true));
 }
@@ -78,8 +89,7 @@ Config readConfig(const fs::path& content) {
   if (auto files = root->get("files").as<rt::PlainObject>()) {
     for (const auto& [name, value] : files->members()) {
       const std::string src = name.str();
-      if (!rt::isPlainRelativePath(src))
-        throw PublishError(file.string() + ": \"" + src + "\" is not a plain relative path");
+      checkContentPath(src, file.string() + ": \"" + src + "\"");
       auto entry = value.as<rt::PlainObject>();
       if (!entry)
         throw PublishError(file.string() + ": the settings of \"" + src + "\" must be an object");
@@ -89,9 +99,8 @@ Config readConfig(const fs::path& content) {
       s.form.protectPicture = truthy(entry->get("protectPicture"));
       if (entry->has("name")) s.name = entry->get("name").toString();
       if (entry->has("type")) s.type = entry->get("type").toString();
-      if (entry->has("name") && !rt::isPlainRelativePath(s.name))
-        throw PublishError(file.string() + ": the name of \"" + src +
-                           "\" is not a plain relative path");
+      if (entry->has("name"))
+        checkContentPath(s.name, file.string() + ": the name of \"" + src + "\"");
       config.files[src] = s;
     }
   }
@@ -142,8 +151,7 @@ PublishResult publish(const PublishOptions& o) {
     if (src == "publish.json" ||
         std::find(config.exclude.begin(), config.exclude.end(), src) != config.exclude.end())
       continue;
-    if (!rt::isPlainRelativePath(src))
-      throw PublishError("\"" + src + "\" is not a plain relative path");
+    checkContentPath(src, "\"" + src + "\"");
     sources.push_back(src);
   }
   std::sort(sources.begin(), sources.end());

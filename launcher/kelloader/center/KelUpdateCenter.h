@@ -7,6 +7,8 @@
 // "minVerUrl<CHANNEL>"?, "files": [{"src", "ver", "size", "crypto"?, "name"?, "type"?}]}.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "rt/core/Array.h"
@@ -49,6 +51,28 @@ class KelUpdateCenter : public vfw::utils::core::Singleton {
 
   // Record key -> "app-storage:/" + src, for every record whose type is "config".
   rt::Ref<rt::PlainObject> getConfigSrcHackLib() const;
+
+  // A state file that could not be read: its name and why.
+  struct StateDamage {
+    std::string file, reason;
+  };
+  // Reads the package's and the storage's version files and the record file into `buildVersion`,
+  // `version` and `updateFiles`; a stored version below the build's drops both storage state
+  // files first (downloaded content stays). The damaged file when one cannot be read.
+  std::optional<StateDamage> readLocalState();
+  // Writes the record file, then the version file, to storage (atomically each); IOError when not.
+  void saveRecordFile() const;
+  void saveVersionFile(const rt::Value& version) const;
+  // Removes both storage state files (the reset of damaged state); nothing else is touched.
+  // IOError when one exists and cannot be removed.
+  static void removeStateFiles();
+
+  // Where the download of the content file stored at `savePath` is written until it is whole: a
+  // name in the download folder, which no entry can name.
+  static std::filesystem::path downloadFileOf(const std::string& savePath);
+  // Removes what an interrupted run left behind: files in the download folder and temporary files
+  // of the state files' atomic writes.
+  static void removeStaleTemporaries();
 };
 
 }  // namespace kelloader::center

@@ -32,6 +32,8 @@ class ReplacementFile {
   void replaceTarget();
   // Leaves the closed file in place for a later rename; returns its path.
   std::filesystem::path release();
+  // The temporary file's path.
+  const std::filesystem::path& path() const { return m_path; }
 
  private:
   // Opens the temporary file `name` (whose last six characters a unique name replaces).

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <set>
@@ -45,12 +46,37 @@ WriteBatch::~WriteBatch() {
 void WriteBatch::write(const fs::path& target, std::span<const uint8_t> bytes) {
   ReplacementFile file(target, BATCH_SUFFIX);
   // A second write of a pending target reuses its temporary file; it must not stay half-written.
-  if (m_targets.erase(target.string()) != 0)
-    std::erase_if(m_pending, [&target](const Pending& p) { return p.target == target; });
+  drop(target, file.path());
   file.write(bytes);
   file.close();
   m_pending.push_back({file.release(), target});
   m_targets.insert(target.string());
+}
+
+void WriteBatch::adopt(const fs::path& temporary, const fs::path& target) {
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  if (ec) {
+    ::unlink(temporary.c_str());
+    throw IoFailure::fromErrno("Cannot create the folder", target.parent_path(), ec.value());
+  }
+  drop(target, temporary);
+  m_pending.push_back({temporary, target});
+  m_targets.insert(target.string());
+}
+
+bool WriteBatch::holds(const fs::path& file) const {
+  return std::any_of(m_pending.begin(), m_pending.end(),
+                     [&file](const Pending& p) { return p.temporary == file; });
+}
+
+void WriteBatch::drop(const fs::path& target, const fs::path& keep) {
+  if (m_targets.erase(target.string()) == 0) return;
+  std::erase_if(m_pending, [&](const Pending& p) {
+    if (p.target != target) return false;
+    if (p.temporary != keep) ::unlink(p.temporary.c_str());
+    return true;
+  });
 }
 
 void WriteBatch::syncContents() const {

@@ -38,6 +38,12 @@ class WriteBatch {
   // Writes `bytes` for `target` (creating missing parent folders); the target takes them at the
   // next commit. IOError when the temporary file cannot be written, with nothing left pending.
   void write(const std::filesystem::path& target, std::span<const uint8_t> bytes);
+  // Takes a finished file (a download) as the next content of `target`: it is renamed over the
+  // target at the next commit, so it must lie on the target's file system. Creates the target's
+  // missing folders; IOError when they cannot be made, with nothing left pending.
+  void adopt(const std::filesystem::path& temporary, const std::filesystem::path& target);
+  // Whether `file` is the temporary file of a pending write.
+  bool holds(const std::filesystem::path& file) const;
   // Makes every pending write durable, then renames each over its target and syncs their folders.
   // IOError when a rename fails; the writes not yet renamed stay pending.
   void commit();
@@ -52,6 +58,8 @@ class WriteBatch {
   };
   // Puts the bytes of every pending file on the disk.
   void syncContents() const;
+  // Forgets the pending write of `target`, removing its temporary file unless it is `keep`.
+  void drop(const std::filesystem::path& target, const std::filesystem::path& keep);
 
   std::vector<Pending> m_pending;
   std::unordered_set<std::string> m_targets;

@@ -1,11 +1,17 @@
 #include "rt/net/HttpClient.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/statvfs.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +30,22 @@ struct HttpClient::Transfer {
   std::string url;
   curl_slist* headers = nullptr;
   std::vector<uint8_t> body;
+  std::optional<DownloadTarget> target;
+  int fd = -1;  // the target's file once the response has started
+  // Where the body starts in the whole file (a resumed download's first byte), the body's bytes
+  // so far, and every byte received (headers too) with its count at the last stall check.
+  uint64_t base = 0;
+  uint64_t bodyBytes = 0;
+  uint64_t received = 0;
+  uint64_t receivedAtCheck = 0;
   uint64_t total = 0;
   uint64_t reported = 0;
+  // The validator (ETag, else Last-Modified) and the first byte of Content-Range of the response.
+  std::string etag, lastModified;
+  std::optional<uint64_t> rangeStart;
+  // A failure found inside a callback, reported instead of libcurl's result.
+  int failKind = 0;
+  std::string failText;
   int status = 0;
   bool headersStarted = false;
   bool opened = false;
@@ -33,14 +53,21 @@ struct HttpClient::Transfer {
   bool statusKnown = false;
   bool statusSent = false;
   int64_t timeoutMs;
-  int64_t lastActivity;
   Runtime::TaskId idleTask = 0;
   char error[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
+    if (fd >= 0) ::close(fd);
     curl_easy_cleanup(easy);
     curl_slist_free_all(headers);
   }
+
+  bool fail(int kind, std::string text) {
+    failKind = kind;
+    failText = std::move(text) + ": " + url;
+    return false;
+  }
+  bool answered2xx() const { return statusKnown && status >= 200 && status <= 299; }
 };
 
 namespace {
@@ -50,6 +77,21 @@ void initCurlOnce() {
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
       throw Error("libcurl could not be initialised");
   });
+}
+
+// The largest buffer reserved up front from an announced length: a length is only a claim.
+constexpr uint64_t MAX_RESERVE = uint64_t(64) << 20;
+
+// The value of header `name` in a header line, when the line is that header.
+std::optional<std::string_view> headerValue(std::string_view line, std::string_view name) {
+  if (line.size() <= name.size() || line[name.size()] != ':') return std::nullopt;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return std::nullopt;
+  std::string_view value = line.substr(name.size() + 1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+    value.remove_suffix(1);
+  return value;
 }
 
 // Asks for huge pages under a large body buffer before it is filled: the kernel then maps it
@@ -108,7 +150,8 @@ HttpClient::~HttpClient() {
   ::close(m_timerFd);
 }
 
-HttpClient::TransferId HttpClient::start(const URLRequest& request, LoadSink& sink) {
+HttpClient::TransferId HttpClient::start(const URLRequest& request, LoadSink& sink,
+                                         const DownloadTarget* target) {
   auto t = std::make_unique<Transfer>();
   t->client = this;
   t->id = m_nextId++;
@@ -116,7 +159,7 @@ HttpClient::TransferId HttpClient::start(const URLRequest& request, LoadSink& si
   t->sink = &sink;
   t->url = request.url;
   t->timeoutMs = request.timeoutMs;
-  t->lastActivity = m_runtime.now();
+  if (target) t->target = *target;
   if (!t->easy) throw Error("The HTTP client could not start a transfer");
 
   CURL* e = t->easy;
@@ -144,6 +187,14 @@ HttpClient::TransferId HttpClient::start(const URLRequest& request, LoadSink& si
   }
   for (const auto& [name, value] : request.requestHeaders)
     t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+  // A resumed download asks for the rest, and only of the same file (else the whole new one).
+  if (t->target && t->target->resumeFrom > 0 && !t->target->validator.empty()) {
+    t->headers = curl_slist_append(
+        t->headers, ("Range: bytes=" + std::to_string(t->target->resumeFrom) + "-").c_str());
+    t->headers = curl_slist_append(t->headers, ("If-Range: " + t->target->validator).c_str());
+  } else if (t->target) {
+    t->target->resumeFrom = 0;
+  }
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
   if (curl_multi_add_handle(m_multi, e) != CURLM_OK)
@@ -238,10 +289,13 @@ void HttpClient::act(curl_socket_t fd, int flags) {
 size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* transfer) {
   auto* t = static_cast<Transfer*>(transfer);
   std::string_view line(data, size * count);
-  t->lastActivity = t->client->m_runtime.now();
+  t->received += line.size();
   if (line.starts_with("HTTP/")) {
     t->headersStarted = true;
     t->opened = true;
+    t->etag.clear();
+    t->lastModified.clear();
+    t->rangeStart.reset();
   } else if (t->headersStarted && (line == "\r\n" || line == "\n")) {
     t->headersStarted = false;
     long code = 0;
@@ -250,26 +304,94 @@ size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* transfe
     curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &redirect);
     // Interim answers and redirects that are being followed are not the response.
     if (code >= 200 && !(code / 100 == 3 && redirect)) {
-      curl_off_t length = -1;
-      curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
       t->status = static_cast<int>(code);
       t->statusKnown = true;
-      t->total = length > 0 ? static_cast<uint64_t>(length) : 0;
-      if (t->total && t->total <= (uint64_t(1) << 32) && t->body.empty()) {
-        t->body.reserve(t->total);
-        if (t->total >= (uint64_t(8) << 20)) adviseHugePages(t->body);
-      }
+      if (!responseStarted(*t)) return 0;
+    }
+  } else if (auto etag = headerValue(line, "etag")) {
+    t->etag = *etag;
+  } else if (auto modified = headerValue(line, "last-modified")) {
+    t->lastModified = *modified;
+  } else if (auto range = headerValue(line, "content-range")) {
+    // "bytes <first>-<last>/<length>"
+    if (range->starts_with("bytes ")) {
+      uint64_t first = 0;
+      std::string digits(range->substr(6, range->find('-') - 6));
+      if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
+        first = std::stoull(digits);
+      t->rangeStart = first;
     }
   }
   return size * count;
 }
 
+bool HttpClient::responseStarted(Transfer& t) {
+  if (!t.answered2xx()) return true;  // a failure: its body is not kept
+  curl_off_t length = -1;
+  curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  const uint64_t announced = length > 0 ? static_cast<uint64_t>(length) : 0;
+  if (!t.target) {
+    t.total = announced;
+    if (t.total && t.body.empty()) {
+      t.body.reserve(std::min(t.total, MAX_RESERVE));
+      if (t.total >= (uint64_t(8) << 20)) adviseHugePages(t.body);
+    }
+    return true;
+  }
+  DownloadTarget& target = *t.target;
+  if (t.status == 206) {
+    if (target.resumeFrom == 0 || t.rangeStart != target.resumeFrom)
+      return t.fail(IOErrorEvent::TRANSFER, "A range that was not asked for");
+    t.base = target.resumeFrom;
+  }
+  t.total = announced ? t.base + announced : 0;
+  if (target.maxBytes && t.total > target.maxBytes)
+    return t.fail(IOErrorEvent::TOO_LARGE, "Body of " + std::to_string(t.total) +
+                                               " bytes, larger than the " +
+                                               std::to_string(target.maxBytes) + " expected");
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (t.base ? 0 : O_TRUNC);
+  t.fd = ::open(target.file.c_str(), flags, 0644);
+  if (t.fd < 0)
+    return t.fail(IOErrorEvent::WRITE,
+                  "Cannot write " + target.file.string() + " (" + std::strerror(errno) + ")");
+  if (t.base && (::ftruncate(t.fd, static_cast<off_t>(t.base)) != 0 ||
+                 ::lseek(t.fd, static_cast<off_t>(t.base), SEEK_SET) < 0))
+    return t.fail(IOErrorEvent::WRITE,
+                  "Cannot write " + target.file.string() + " (" + std::strerror(errno) + ")");
+  struct statvfs space {};
+  if (announced && ::fstatvfs(t.fd, &space) == 0 &&
+      static_cast<uint64_t>(space.f_bavail) * space.f_frsize < announced)
+    return t.fail(IOErrorEvent::WRITE, "Not enough free space for " + std::to_string(announced) +
+                                           " bytes in " + target.file.parent_path().string());
+  return true;
+}
+
 size_t HttpClient::onBody(char* data, size_t size, size_t count, void* transfer) {
   auto* t = static_cast<Transfer*>(transfer);
-  const auto* bytes = reinterpret_cast<const uint8_t*>(data);  // same element type: one memcpy
-  t->body.insert(t->body.end(), bytes, bytes + size * count);
-  t->lastActivity = t->client->m_runtime.now();
-  return size * count;
+  const size_t n = size * count;
+  t->received += n;
+  return storeBody(*t, reinterpret_cast<const uint8_t*>(data), n) ? n : 0;
+}
+
+bool HttpClient::storeBody(Transfer& t, const uint8_t* bytes, size_t size) {
+  if (!t.answered2xx()) return true;
+  if (t.target && t.target->maxBytes && t.base + t.bodyBytes + size > t.target->maxBytes)
+    return t.fail(IOErrorEvent::TOO_LARGE,
+                  "Body larger than the " + std::to_string(t.target->maxBytes) + " bytes expected");
+  if (t.fd >= 0) {
+    for (size_t done = 0; done < size;) {
+      ssize_t n = ::write(t.fd, bytes + done, size - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0)
+        return t.fail(IOErrorEvent::WRITE, "Cannot write " + t.target->file.string() + " (" +
+                                               std::strerror(n < 0 ? errno : ENOSPC) + ")");
+      done += static_cast<size_t>(n);
+    }
+  } else {
+    t.body.insert(t.body.end(), bytes, bytes + size);  // same element type: one memcpy
+  }
+  t.bodyBytes += size;
+  return true;
 }
 
 void HttpClient::armIdleTimeout(Transfer& t, int64_t delay) {
@@ -282,16 +404,18 @@ void HttpClient::idleTimeout(TransferId id) {
   if (it == m_transfers.end()) return;
   Transfer& t = *it->second;
   t.idleTask = 0;
-  // Activity moves the deadline; checking it only when the timer fires keeps the data path cheap.
-  int64_t quiet = m_runtime.now() - t.lastActivity;
-  if (quiet < t.timeoutMs) {
-    armIdleTimeout(t, t.timeoutMs - quiet);
+  // One check per timeout span keeps the data path cheap: enough bytes in the span go on.
+  const uint64_t least =
+      std::max<uint64_t>(1, static_cast<uint64_t>(t.timeoutMs) * STALL_BYTES_PER_SECOND / 1000);
+  if (t.received - t.receivedAtCheck >= least) {
+    t.receivedAtCheck = t.received;
+    armIdleTimeout(t, t.timeoutMs);
     return;
   }
   std::unique_ptr<Transfer> done = detach(id);
-  done->sink->loadFailed(
-      IOErrorEvent::TIMEOUT,
-      "Timed out: no answer for " + std::to_string(done->timeoutMs) + " ms: " + done->url);
+  done->sink->loadFailed(IOErrorEvent::TIMEOUT, "Timed out: fewer than " + std::to_string(least) +
+                                                    " bytes in " + std::to_string(done->timeoutMs) +
+                                                    " ms: " + done->url);
 }
 
 void HttpClient::report() {
@@ -322,11 +446,14 @@ void HttpClient::report() {
     }
     if (t && t->statusKnown && !t->statusSent) {
       t->statusSent = true;
-      t->sink->loadStatus(t->status);
+      if (t->target && t->answered2xx())
+        t->sink->loadValidator(!t->etag.empty() ? t->etag : t->lastModified);
+      t = find(id);
+      if (t) t->sink->loadStatus(t->status);
       t = find(id);
     }
-    if (t && t->body.size() > t->reported) {
-      t->reported = t->body.size();
+    if (t && t->answered2xx() && t->base + t->bodyBytes > t->reported) {
+      t->reported = t->base + t->bodyBytes;
       t->sink->loadProgress(t->reported, t->total);
     }
   }
@@ -336,13 +463,18 @@ void HttpClient::report() {
 void HttpClient::finish(TransferId id, CURLcode result) {
   std::unique_ptr<Transfer> t = detach(id);
   if (!t) return;
-  if (result != CURLE_OK) {
+  if (t->failKind) {
+    t->sink->loadFailed(t->failKind, t->failText);
+  } else if (result != CURLE_OK) {
     auto [kind, what] = describe(result);
     std::string detail = t->error[0] ? t->error : curl_easy_strerror(result);
     t->sink->loadFailed(kind, what + ": " + t->url + " (" + detail + ")");
   } else if (t->status < 200 || t->status > 299) {
     t->sink->loadFailed(IOErrorEvent::HTTP_STATUS,
                         "HTTP status " + std::to_string(t->status) + ": " + t->url);
+  } else if (t->fd >= 0 && ::close(std::exchange(t->fd, -1)) != 0) {
+    t->sink->loadFailed(IOErrorEvent::WRITE, "Cannot write " + t->target->file.string() + " (" +
+                                                 std::strerror(errno) + "): " + t->url);
   } else {
     t->sink->loadCompleted(std::move(t->body));
   }

@@ -8,7 +8,12 @@
 //
 // Reports reach the sink only after libcurl has returned, never from inside its callbacks, so a
 // sink may cancel or start transfers while it handles them. The request's timeout is kept on the
-// runtime's clock: a transfer fails when nothing has arrived for that long.
+// runtime's clock: a transfer fails when fewer than STALL_BYTES_PER_SECOND arrive over that long
+// (nothing at all, or a server that drips a byte now and then).
+//
+// A body is kept in memory, or, with a DownloadTarget, written to its file as it arrives, so that
+// memory stays bounded whatever its size; a body larger than the target's limit, one that does not
+// fit in the free space, or a write that fails (disk full, file-size limit) ends the transfer.
 #pragma once
 
 #include <curl/curl.h>
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "rt/loop/Runtime.h"
+#include "rt/net/DownloadTarget.h"
 
 namespace rt {
 
@@ -37,8 +43,13 @@ class HttpClient {
   // The client of the runtime.
   static HttpClient& of(Runtime& runtime) { return runtime.service<HttpClient>(); }
 
-  // Starts the transfer; the sink hears of it from the next turn of the loop on.
-  TransferId start(const URLRequest& request, LoadSink& sink);
+  // Fewer bytes a second than this, over the request's timeout, fail the transfer as timed out.
+  static constexpr uint64_t STALL_BYTES_PER_SECOND = 4;
+
+  // Starts the transfer; the sink hears of it from the next turn of the loop on. With a target the
+  // body goes to its file and the sink's completion carries no bytes.
+  TransferId start(const URLRequest& request, LoadSink& sink,
+                   const DownloadTarget* target = nullptr);
   // Stops the transfer; its sink hears nothing more.
   void cancel(TransferId id);
 
@@ -57,6 +68,9 @@ class HttpClient {
   // Tells sinks what libcurl did during the last call into it.
   void report();
   void finish(TransferId id, CURLcode result);
+  // Header and body steps of a transfer (from inside libcurl's callbacks): false stops it.
+  static bool responseStarted(Transfer& t);
+  static bool storeBody(Transfer& t, const uint8_t* bytes, size_t size);
   // Removes the transfer from libcurl and from the table, returning it.
   std::unique_ptr<Transfer> detach(TransferId id);
 

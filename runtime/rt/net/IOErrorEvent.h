@@ -15,12 +15,14 @@ class IOErrorEvent : public Event {
   static constexpr int CONNECT = 3;       // the connection was refused or could not be made
   static constexpr int RESET = 4;         // the connection broke off
   static constexpr int DNS = 5;           // the host name did not resolve
-  static constexpr int TIMEOUT = 6;       // nothing arrived within the request's timeout
+  static constexpr int TIMEOUT = 6;       // (almost) nothing arrived within the request's timeout
   static constexpr int NOT_FOUND = 7;     // a local file that does not exist
   static constexpr int PATH_REFUSED = 8;  // a local path that would leave its folder
   static constexpr int READ = 9;          // a local file that could not be read
   static constexpr int UNSUPPORTED = 10;  // a scheme the loader does not serve
   static constexpr int TRANSFER = 11;     // any other transfer failure (TLS, protocol, ...)
+  static constexpr int WRITE = 12;        // a download's file could not take the body (disk full)
+  static constexpr int TOO_LARGE = 13;    // a download's body was larger than its limit
 
   IOErrorEvent(std::string type, std::string text, int errorID)
       : Event(std::move(type)), m_text(std::move(text)), m_errorID(errorID) {}

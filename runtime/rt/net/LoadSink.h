@@ -13,6 +13,9 @@ class LoadSink {
   virtual ~LoadSink() = default;
   virtual void loadOpened() = 0;
   virtual void loadStatus(int status) = 0;
+  // Downloads to a file: the response's validator (ETag or Last-Modified, "" when none), told
+  // right before a 2xx status.
+  virtual void loadValidator(const std::string& validator) { (void)validator; }
   // `total` is 0 when the length is unknown.
   virtual void loadProgress(uint64_t loaded, uint64_t total) = 0;
   virtual void loadCompleted(std::vector<uint8_t> body) = 0;

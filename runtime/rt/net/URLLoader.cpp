@@ -15,12 +15,25 @@ namespace rt {
 void URLLoader::load(Ref<URLRequest> request) {
   if (!request) throw TypeError("URLLoader.load needs a request");
   close();
+  m_target.reset();
+  start(std::move(request));
+}
+
+void URLLoader::download(Ref<URLRequest> request, DownloadTarget target) {
+  if (!request) throw TypeError("URLLoader.download needs a request");
+  close();
+  m_target = std::move(target);
+  start(std::move(request));
+}
+
+void URLLoader::start(Ref<URLRequest> request) {
   m_runtime = &Runtime::current();
   m_data = Value();
+  m_validator.clear();
   m_bytesLoaded = m_bytesTotal = 0;
   m_self = rt::ref(this);
   if (isHttpUrl(request->url))
-    m_transfer = HttpClient::of(*m_runtime).start(*request, *this);
+    m_transfer = HttpClient::of(*m_runtime).start(*request, *this, m_target ? &*m_target : nullptr);
   else
     loadLocal(request->url);
 }
@@ -47,6 +60,10 @@ void URLLoader::loadLocal(const std::string& url) {
       self->loadFailed(target.errorID, target.error);
       return;
     }
+    if (self->m_target) {
+      self->copyLocal(target.path);
+      return;
+    }
     std::vector<uint8_t> bytes;
     try {
       bytes = rt::make<File>(target.path.string())->readBytes();
@@ -62,6 +79,39 @@ void URLLoader::loadLocal(const std::string& url) {
     if (self->m_generation != generation) return;
     self->loadCompleted(std::move(bytes));
   });
+}
+
+void URLLoader::copyLocal(const std::filesystem::path& from) {
+  std::error_code ec;
+  const uint64_t size = std::filesystem::file_size(from, ec);
+  if (ec) {
+    loadFailed(
+        ec == std::errc::no_such_file_or_directory ? IOErrorEvent::NOT_FOUND : IOErrorEvent::READ,
+        "Cannot read " + from.string() + " (" + ec.message() + ")");
+    return;
+  }
+  if (m_target->maxBytes && size > m_target->maxBytes) {
+    loadFailed(IOErrorEvent::TOO_LARGE, "Larger than the " + std::to_string(m_target->maxBytes) +
+                                            " bytes expected: " + from.string());
+    return;
+  }
+  std::filesystem::copy_file(from, m_target->file,
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    loadFailed(IOErrorEvent::WRITE,
+               "Cannot write " + m_target->file.string() + " (" + ec.message() + ")");
+    return;
+  }
+  const uint64_t generation = m_generation;
+  loadOpened();
+  if (m_generation != generation) return;
+  loadProgress(size, size);
+  if (m_generation != generation) return;
+  loadCompleted({});
+}
+
+void URLLoader::loadValidator(const std::string& validator) {
+  m_validator = validator;
 }
 
 void URLLoader::loadOpened() {
@@ -80,6 +130,12 @@ void URLLoader::loadProgress(uint64_t loaded, uint64_t total) {
 
 void URLLoader::loadCompleted(std::vector<uint8_t> body) {
   Ref<URLLoader> keep = end();
+  if (m_target) {
+    // The body is in the target's file; the last progress counted it.
+    m_bytesTotal = m_bytesLoaded;
+    dispatchEvent(make<Event>(Event::COMPLETE));
+    return;
+  }
   m_bytesLoaded = m_bytesTotal = body.size();
   if (m_dataFormat == DataFormat::Binary) {
     m_data = Value(make<ByteArray>(std::move(body)));

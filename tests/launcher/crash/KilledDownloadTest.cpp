@@ -51,8 +51,9 @@ class KilledDownload : public LauncherFixture {
       if (auto it = files.find(path); it != files.end()) {
         EXPECT_EQ(readFile(e.path()).size(), it->second.size()) << path << " is partial";
         EXPECT_TRUE(readFile(e.path()) == it->second) << path << " differs from the server's copy";
-      } else if (name.starts_with(".") && name.find(".tmp-") != std::string::npos) {
-        // An interrupted atomic write: a hidden name that no content path can take.
+      } else if ((name.starts_with(".") && name.find(".tmp-") != std::string::npos) ||
+                 path.starts_with(".kel-downloads/")) {
+        // An interrupted atomic write or download: a name that no content path can take.
         ++temporaries;
       } else {
         EXPECT_TRUE(path == "version.json" || path == "updateFiles.kel" || path == ".device-secret")

@@ -1,6 +1,7 @@
 // A tiny HTTP server of the test's own, for the faults nginx will not produce: it runs on the
 // runtime's loop (watched sockets, no threads), reads one request per connection and then cuts
-// the body short, resets the connection, or never answers.
+// the body short, resets the connection, never answers, sends a body without announcing its length,
+// or answers and then drips the body one byte at a time, when the test says so.
 #pragma once
 
 #include <arpa/inet.h>
@@ -12,12 +13,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "rt/loop/Runtime.h"
 
 class FaultServer {
  public:
-  enum class Fault { ShortBody, Reset, Silent };
+  enum class Fault { ShortBody, Reset, Silent, Unannounced, Drip };
 
   FaultServer(rt::Runtime& runtime, Fault fault) : m_runtime(runtime), m_fault(fault) {
     m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -45,6 +47,11 @@ class FaultServer {
   }
   // Requests read completely so far.
   int requests() const { return m_requests; }
+  // Drip: sends `bytes` more bytes of the body to every client that has asked.
+  void drip(size_t bytes = 1) {
+    const std::string some(bytes, 'd');
+    for (int fd : m_dripping) (void)!::write(fd, some.data(), some.size());
+  }
 
  private:
   struct Client {
@@ -85,10 +92,25 @@ class FaultServer {
       case Fault::Silent:
         c.received.clear();
         break;
+      case Fault::Unannounced: {
+        std::string answer =
+            "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(1000, 'u');
+        (void)!::write(fd, answer.data(), answer.size());
+        drop(fd);
+        break;
+      }
+      case Fault::Drip: {
+        std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n";
+        (void)!::write(fd, head.data(), head.size());
+        c.received.clear();
+        m_dripping.push_back(fd);
+        break;
+      }
     }
   }
 
   void drop(int fd) {
+    std::erase(m_dripping, fd);
     m_runtime.unwatch(m_clients[fd].watch);
     m_clients.erase(fd);
     ::close(fd);
@@ -100,5 +122,6 @@ class FaultServer {
   int m_port;
   rt::Runtime::TaskId m_listenWatch;
   std::map<int, Client> m_clients;
+  std::vector<int> m_dripping;
   int m_requests = 0;
 };

@@ -157,5 +157,26 @@ TEST_F(PublisherTest, RefusesAProtectedPictureThatIsNoPicture) {
   EXPECT_FALSE(fs::exists(root / "server"));
 }
 
+// Content that would land on the launcher's own files in storage is refused with a message that
+// names it, whether it is a file of the content folder or a record name in the settings.
+TEST_F(PublisherTest, RefusesContentNamedLikeTheLaunchersOwnFiles) {
+  put("a.txt", "one");
+  for (const char* own : {"version.json", "updateFiles.kel", ".device-secret",
+                          ".kel-downloads/x.part", "data/.a.txt.tmp-batch"}) {
+    SCOPED_TRACE(own);
+    put(own, "own");
+    try {
+      publish(options(1, "server"));
+      ADD_FAILURE() << "published";
+    } catch (const PublishError& e) {
+      EXPECT_NE(std::string(e.what()).find(own), std::string::npos) << e.what();
+    }
+    fs::remove_all(root / "content" / fs::path(own).begin()->string());
+    EXPECT_FALSE(fs::exists(root / "server"));
+  }
+  put("publish.json", R"({"files":{"a.txt":{"name":"updateFiles.kel"}}})");
+  EXPECT_THROW(publish(options(1, "server")), PublishError);
+}
+
 }  // namespace
 }  // namespace tools::publish
