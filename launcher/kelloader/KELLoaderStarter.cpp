@@ -1,5 +1,7 @@
 #include "kelloader/KELLoaderStarter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "common/utils/Browser.h"
@@ -368,6 +370,11 @@ void KELLoaderStarter::fixVersionFileAutoLoad() {
   rt::DownloadTarget target;
   target.file = m_partial;
   target.maxBytes = sizeLimitOf(*entry);
+  if (rt::Value sha256 = entry->get("sha256"); sha256.isString()) {
+    target.sha256 = sha256.toString();
+    std::transform(target.sha256.begin(), target.sha256.end(), target.sha256.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  }
   curFixFile->download(rt::make<rt::URLRequest>(finalPath), target);
 }
 

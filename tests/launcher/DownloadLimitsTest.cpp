@@ -30,13 +30,14 @@ class ScopedLimit {
 class DownloadLimits : public LauncherFixture {
  protected:
   // Publishes one small file, then makes the server's copy `size` bytes (sparse) and lists
-  // `declared` as its size.
+  // `declared` as its size, without a digest (as lists from before digests were).
   void publishHuge(uint64_t size, uint64_t declared) {
     content.put("data/huge.bin", "h");
     publish(2);
     fs::resize_file(serverDir() / "data/huge.bin", size);
     auto l = list();
     entryOf(*l, "data/huge.bin")->set("size", static_cast<double>(declared));
+    entryOf(*l, "data/huge.bin")->remove("sha256");
     setList(rt::Value(l));
   }
 };
@@ -101,6 +102,23 @@ TEST_F(DownloadLimits, ABodyLargerThanDeclaredOrThanTheFileSizeLimitFailsTheUpda
     EXPECT_TRUE(filesIn(storageDir() / ".kel-downloads").empty());
     EXPECT_FALSE(inStorage("version.json"));
   }
+}
+
+// A file whose bytes differ from the entry's sha256 (same size, changed on the server after
+// publishing) is a download failure and is not kept; the files before it are.
+TEST_F(DownloadLimits, AFileThatDiffersFromItsSha256IsNotKept) {
+  content.put("data/a.txt", "first");
+  content.put("data/b.txt", "second");
+  publish(2);
+  writeServerFile("data/b.txt", "SECOND");
+  RunResult r = launch("yes,no");
+  EXPECT_EQ(r.exitCode, 10);
+  ASSERT_EQ(r.questions().size(), 2u);
+  EXPECT_EQ(r.questions()[1].title, "错误");
+  EXPECT_EQ(storageText("data/a.txt"), "first");
+  EXPECT_FALSE(inStorage("data/b.txt"));
+  EXPECT_TRUE(filesIn(storageDir() / ".kel-downloads").empty());
+  EXPECT_FALSE(inStorage("version.json"));
 }
 
 // What a kill leaves (downloads in progress, temporary files of the state files) goes at the next

@@ -10,6 +10,7 @@
 #include "publish/ContentForms.h"
 #include "rt/codec/Digest.h"
 #include "rt/codec/Json.h"
+#include "rt/codec/Sha256.h"
 #include "rt/core/Array.h"
 #include "rt/core/Error.h"
 #include "rt/core/PlainObject.h"
@@ -188,6 +189,7 @@ PublishResult publish(const PublishOptions& o) {
       writeAll(staging / stored, bytes.data(), bytes.size());
       auto entry = rt::PlainObject::of(
           {{"src", src}, {"ver", ver}, {"size", static_cast<double>(bytes.size())}});
+      entry->set("sha256", rt::Sha256::hexOf(bytes));
       if (settings.crypto) entry->set("crypto", true);
       if (!settings.name.empty()) entry->set("name", settings.name);
       if (!settings.type.empty()) entry->set("type", settings.type);

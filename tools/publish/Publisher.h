@@ -1,7 +1,9 @@
 // The publisher: turns a content folder (and the previous server folder, if any) into the next
 // update-server folder: the version list "versionList.json" and every content file, protected
-// files under "codes/" + the MD5 name of their path. A file keeps the version in which it last
-// changed: its previous `ver` when its bytes equal the previous server's copy, else the new one.
+// files under "codes/" + the MD5 name of their path. Each entry carries the SHA-256 of its file
+// (`sha256`), which the launcher checks before it keeps a download. A file keeps the version in
+// which it last changed: its previous `ver` when its bytes equal the previous server's copy, else
+// the new one.
 //
 // Per-file settings come from "publish.json" at the top of the content folder (not published):
 //   { "files": { "<src>": { "crypto": true, "name": "<key>", "type": "config",

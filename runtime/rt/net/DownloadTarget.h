@@ -14,6 +14,9 @@ struct DownloadTarget {
   std::filesystem::path file;
   // A body longer than this fails with TOO_LARGE (0: no limit).
   uint64_t maxBytes = 0;
+  // The SHA-256 the whole file must have, in lower-case hexadecimal; a file that differs fails with
+  // INTEGRITY ("": not checked).
+  std::string sha256;
   // Resuming: the bytes of `file` already received and the validator (ETag or Last-Modified) the
   // server gave them. The request asks for the rest with Range and If-Range; a 200 answer (the
   // server's file changed) starts the file over.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "rt/codec/Sha256.h"
 #include "rt/core/Error.h"
 #include "rt/net/IOErrorEvent.h"
 #include "rt/net/LoadSink.h"
@@ -31,7 +33,8 @@ struct HttpClient::Transfer {
   curl_slist* headers = nullptr;
   std::vector<uint8_t> body;
   std::optional<DownloadTarget> target;
-  int fd = -1;  // the target's file once the response has started
+  int fd = -1;                     // the target's file once the response has started
+  std::unique_ptr<Sha256> digest;  // of the target's whole file, when it has one to match
   // Where the body starts in the whole file (a resumed download's first byte), the body's bytes
   // so far, and every byte received (headers too) with its count at the last stall check.
   uint64_t base = 0;
@@ -358,6 +361,11 @@ bool HttpClient::responseStarted(Transfer& t) {
                  ::lseek(t.fd, static_cast<off_t>(t.base), SEEK_SET) < 0))
     return t.fail(IOErrorEvent::WRITE,
                   "Cannot write " + target.file.string() + " (" + std::strerror(errno) + ")");
+  if (!target.sha256.empty()) {
+    t.digest = std::make_unique<Sha256>();
+    if (t.base && !t.digest->updateFromFile(target.file, t.base))
+      return t.fail(IOErrorEvent::WRITE, "Cannot read " + target.file.string());
+  }
   struct statvfs space {};
   if (announced && ::fstatvfs(t.fd, &space) == 0 &&
       static_cast<uint64_t>(space.f_bavail) * space.f_frsize < announced)
@@ -387,6 +395,7 @@ bool HttpClient::storeBody(Transfer& t, const uint8_t* bytes, size_t size) {
                                                std::strerror(n < 0 ? errno : ENOSPC) + ")");
       done += static_cast<size_t>(n);
     }
+    if (t.digest) t.digest->update(std::span(bytes, size));
   } else {
     t.body.insert(t.body.end(), bytes, bytes + size);  // same element type: one memcpy
   }
@@ -475,6 +484,9 @@ void HttpClient::finish(TransferId id, CURLcode result) {
   } else if (t->fd >= 0 && ::close(std::exchange(t->fd, -1)) != 0) {
     t->sink->loadFailed(IOErrorEvent::WRITE, "Cannot write " + t->target->file.string() + " (" +
                                                  std::strerror(errno) + "): " + t->url);
+  } else if (t->digest && t->digest->hexDigest() != t->target->sha256) {
+    t->sink->loadFailed(IOErrorEvent::INTEGRITY,
+                        "Content differs from its SHA-256 " + t->target->sha256 + ": " + t->url);
   } else {
     t->sink->loadCompleted(std::move(t->body));
   }

@@ -23,6 +23,7 @@ class IOErrorEvent : public Event {
   static constexpr int TRANSFER = 11;     // any other transfer failure (TLS, protocol, ...)
   static constexpr int WRITE = 12;        // a download's file could not take the body (disk full)
   static constexpr int TOO_LARGE = 13;    // a download's body was larger than its limit
+  static constexpr int INTEGRITY = 14;    // a download's file did not have its expected digest
 
   IOErrorEvent(std::string type, std::string text, int errorID)
       : Event(std::move(type)), m_text(std::move(text)), m_errorID(errorID) {}

@@ -1,5 +1,6 @@
 #include "rt/net/URLLoader.h"
 
+#include "rt/codec/Sha256.h"
 #include "rt/core/ByteArray.h"
 #include "rt/core/Error.h"
 #include "rt/io/File.h"
@@ -101,6 +102,14 @@ void URLLoader::copyLocal(const std::filesystem::path& from) {
     loadFailed(IOErrorEvent::WRITE,
                "Cannot write " + m_target->file.string() + " (" + ec.message() + ")");
     return;
+  }
+  if (!m_target->sha256.empty()) {
+    Sha256 digest;
+    if (!digest.updateFromFile(m_target->file, size) || digest.hexDigest() != m_target->sha256) {
+      loadFailed(IOErrorEvent::INTEGRITY,
+                 "Content differs from its SHA-256 " + m_target->sha256 + ": " + from.string());
+      return;
+    }
   }
   const uint64_t generation = m_generation;
   loadOpened();

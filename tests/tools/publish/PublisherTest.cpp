@@ -82,6 +82,9 @@ TEST_F(PublisherTest, WritesTheListWithSizesSettingsAndHashedProtectedFiles) {
   EXPECT_EQ(secret->get("name").toString(), "secret");
   EXPECT_EQ(secret->get("type").toString(), "config");
   EXPECT_EQ(secret->get("size").toNumber(), 6);
+  // SHA-256 of "hidden".
+  EXPECT_EQ(secret->get("sha256").toString(),
+            "e564b4081d7a9ea4b00dada53bdae70c99b87b6fce869f0c3dd4d2bfa1e53e1c");
   EXPECT_TRUE(fs::exists(root / "v1" / "codes" / rt::md5Hex(std::string("data/secret.txt"))));
   EXPECT_FALSE(fs::exists(root / "v1" / "data" / "secret.txt"));
   EXPECT_FALSE(entry("v1", "publish.json"));
