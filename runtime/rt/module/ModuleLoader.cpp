@@ -2,26 +2,20 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "rt/core/Error.h"
 #include "rt/core/Trace.h"
+#include "rt/module/BuildModuleKey.h"
 #include "rt/module/ModuleSignature.h"
-
-#ifndef KEL_MODULE_PUBLIC_KEY_FILE
-#error "KEL_MODULE_PUBLIC_KEY_FILE names the build's module public key"
-#endif
 
 namespace rt {
 
 ModuleLoader::ModuleLoader() : m_trusted(buildKeys()) {}
 
 std::vector<PublicKey> ModuleLoader::buildKeys() {
-  const std::string path = KEL_MODULE_PUBLIC_KEY_FILE;
-  if (path.empty() || !std::filesystem::exists(path)) return {};
-  return {PublicKey::fromPemFile(path)};
+  return {buildModuleKey()};
 }
 
 Ref<Module> ModuleLoader::load(const std::string& path) const {

@@ -1,7 +1,7 @@
 // Loads modules into the running program, from a file or from bytes in memory, after checking the
 // publisher's signature (see ModuleSignature.h) against the keys the loader trusts. By default it
-// trusts the build's module key (the build setting KEL_MODULE_PUBLIC_KEY) and checks every module;
-// turning the check off is an explicit choice for development.
+// trusts the build's module key (the build setting KEL_MODULE_PUBLIC_KEY, compiled in) and checks
+// every module; turning the check off is an explicit choice for development.
 //
 // Every failure (unreadable file, missing, damaged, foreign or broken signature, a library the
 // dynamic loader refuses, no entry, a throwing entry) is an IOError that names the module.
@@ -23,7 +23,7 @@ class ModuleLoader {
   // Trusts the build's module key, with signature checks on.
   ModuleLoader();
 
-  // The build's module key, read from the file the build setting names; none when it is missing.
+  // The build's module key, compiled into the program.
   static std::vector<PublicKey> buildKeys();
 
   const std::vector<PublicKey>& trustedKeys() const { return m_trusted; }
