@@ -37,6 +37,7 @@ std::optional<int> parseLauncherOptions(int argc, char** argv, LauncherOptions& 
                  "headless: seconds a form may wait before the run ends");
   app.add_option("--run", o.runSeconds,
                  "headless: seconds the main module runs before the launcher exits");
+  app.add_flag("--phone", o.phone, "pose as an Android phone");
   app.add_option("--screen-width", o.screenWidth, "the screen's width in pixels")
       ->check(CLI::Range(64, 8192));
   app.add_option("--screen-height", o.screenHeight, "the screen's height in pixels")

@@ -23,6 +23,8 @@ struct LauncherOptions {
   double idleTimeoutSeconds = 30;
   // Headless: how long the main module runs before the launcher exits.
   double runSeconds = 0.5;
+  // Pose as an Android phone (the framework's phone paths: stage fitting, touch input).
+  bool phone = false;
   int screenWidth = 720;
   int screenHeight = 1280;
 };

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         options.server.back() == '/' ? options.server : options.server + "/";
   }
   rt::SystemInfo::setScreenResolution(options.screenWidth, options.screenHeight);
+  if (options.phone) rt::SystemInfo::setOs("Linux (Android phone)");
 
   rt::Runtime runtime(rt::Runtime::Clock::Real);
   rt::ChannelSdkSimulator::install(ane::meizusdk::MeizuSdk::EXTENSION_ID);

@@ -11,6 +11,7 @@
 #include "kelloader/center/KelCenter.h"
 #include "kelloader/center/KelUpdateCenter.h"
 #include "kelloader/center/LauncherFiles.h"
+#include "rt/app/SystemInfo.h"
 #include "rt/codec/Image.h"
 #include "rt/codec/ImageCodec.h"
 #include "rt/codec/Json.h"
@@ -89,9 +90,11 @@ void KELLoaderStarter::loaderStart(rt::DisplayObjectContainer& main) {
   if (MobiTools::isMobi()) {
     if (rt::Stage* stage = main.stage()) {
       stage->setScaleMode(rt::StageScaleMode::ShowAll);
-      rt::trace(stage->fullScreenWidth(), stage->fullScreenHeight());
-      double screen = static_cast<double>(stage->fullScreenWidth()) / stage->fullScreenHeight();
-      double authored = static_cast<double>(stage->authoredWidth()) / stage->authoredHeight();
+      const int width = rt::SystemInfo::screenResolutionX(),
+                height = rt::SystemInfo::screenResolutionY();
+      rt::trace(width, height);
+      const double authored = static_cast<double>(stage->authoredWidth()) / stage->authoredHeight();
+      const double screen = height > 0 ? static_cast<double>(width) / height : authored;
       stage->setAlign(screen >= authored ? rt::StageAlign::Bottom : rt::StageAlign::Left);
     }
   }

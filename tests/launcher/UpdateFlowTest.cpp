@@ -34,6 +34,15 @@ TEST_F(UpdateFlow, NothingNewerGoesStraightToTheMainModuleWithoutAQuestion) {
   EXPECT_NE(trace().find("currentVersion: 1\n"), std::string::npos);
 }
 
+// On a phone the flow logs the screen's real resolution, not the stage's authored size.
+TEST_F(UpdateFlow, ThePhoneBranchLogsTheRealScreenResolution) {
+  content.put("data/a.txt", "a");
+  publish(1);
+  RunResult r = launch("", {"--phone", "--screen-width", "1080", "--screen-height", "2340"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(trace().starts_with("1080 2340\n")) << trace().substr(0, 200);
+}
+
 TEST_F(UpdateFlow, AStorageVersionBelowThePackageDropsBothStateFilesButKeepsContent) {
   putStorage("version.json", R"({"version":0.5})");
   putStorage("updateFiles.kel", R"({"files":{"data/old.txt":{"src":"data/old.txt","ver":0.5}}})");
