@@ -11,6 +11,7 @@
 #include "kelloader/center/KelCenter.h"
 #include "kelloader/center/KelUpdateCenter.h"
 #include "kelloader/center/LauncherFiles.h"
+#include "kelloader/center/PartialDownload.h"
 #include "rt/app/SystemInfo.h"
 #include "rt/codec/Image.h"
 #include "rt/codec/ImageCodec.h"
@@ -38,14 +39,31 @@ namespace kelloader {
 
 using center::KelCenter;
 using center::KelUpdateCenter;
+using center::PartialDownload;
 using common::utils::MobiTools;
 using vfw::utils::Paster;
 using vse::file::FileTools;
 
 namespace {
 
-// A transfer larger than this writes the record file at once.
+// A transfer larger than this writes the record file at once, and keeps its partial bytes for the
+// next pass when it breaks off.
 constexpr uint64_t RECORD_WRITE_THRESHOLD = 1024000;
+
+// Failures after which a partial download is worth continuing: the connection or the body broke
+// off. Anything else (a refusal, a wrong range, a bad file) starts the file over next time.
+bool brokeOff(const rt::IOErrorEvent& e) {
+  switch (e.errorID()) {
+    case rt::IOErrorEvent::TRUNCATED:
+    case rt::IOErrorEvent::CONNECT:
+    case rt::IOErrorEvent::RESET:
+    case rt::IOErrorEvent::DNS:
+    case rt::IOErrorEvent::TIMEOUT:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // The number in its shortest decimal form.
 std::string num(double v) {
@@ -373,6 +391,11 @@ void KELLoaderStarter::fixVersionFileAutoLoad() {
   rt::DownloadTarget target;
   target.file = m_partial;
   target.maxBytes = sizeLimitOf(*entry);
+  m_keptValidator.clear();
+  if (auto resume = PartialDownload::resumable(m_partial, target.maxBytes)) {
+    target.resumeFrom = resume->bytes;
+    target.validator = m_keptValidator = resume->validator;
+  }
   if (rt::Value sha256 = entry->get("sha256"); sha256.isString()) {
     target.sha256 = sha256.toString();
     std::transform(target.sha256.begin(), target.sha256.end(), target.sha256.begin(),
@@ -391,6 +414,17 @@ void KELLoaderStarter::fixVersionFileProcess(rt::ProgressEvent& e) {
       Paster::font(std::to_string(percent) + "%", "#006600", 34, true) + "<br/>" +
       Paster::font(Paster::byteTrans(loaded) + "/" + Paster::byteTrans(total), "#006600", 18);
   ui->modeWaiting("更新中", text);
+  // A large file keeps the validator of its bytes as they arrive, so that even a kill leaves a
+  // download that the next pass continues. Without it the next pass only starts the file over.
+  const std::string& validator = curFixFile->validator();
+  if (total > RECORD_WRITE_THRESHOLD && !validator.empty() && validator != m_keptValidator) {
+    try {
+      PartialDownload::keepValidator(m_partial, validator);
+      m_keptValidator = validator;
+    } catch (const rt::Error&) {
+      PartialDownload::forgetValidator(m_partial);
+    }
+  }
 }
 
 void KELLoaderStarter::dropFileListeners() {
@@ -406,6 +440,7 @@ void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
   auto entry = curFixFile ? curUpdateList->get(fixFlag).as<rt::PlainObject>() : nullptr;
   const std::string savePath = savePathOf(*entry);
   finalPath = savePath;
+  PartialDownload::forgetValidator(m_partial);
   try {
     m_downloads.adopt(m_partial, storageFile(savePath)->path());
   } catch (const rt::Error& e) {
@@ -444,11 +479,10 @@ void KELLoaderStarter::writeFailed(const rt::Error& e) {
 
 void KELLoaderStarter::ioError(rt::IOErrorEvent& e) {
   // The pass ends here; the files fetched so far are kept, as they would be when each arrived,
-  // and a partial download goes.
-  if (!m_partial.empty() && !m_downloads.holds(m_partial)) {
-    std::error_code ignored;
-    std::filesystem::remove(m_partial, ignored);
-  }
+  // and a partial download goes unless it broke off with its validator kept.
+  if (!m_partial.empty() && !m_downloads.holds(m_partial) &&
+      !(brokeOff(e) && PartialDownload::isKept(m_partial)))
+    PartialDownload::remove(m_partial);
   try {
     m_downloads.commit();
   } catch (const rt::Error&) {
@@ -471,6 +505,9 @@ void KELLoaderStarter::fixVersionComplete() {
     writeFailed(e);
     return;
   }
+  // Partial downloads that an earlier pass left and this one did not need go with it.
+  std::error_code ignored;
+  std::filesystem::remove_all(rt::File::storageDirectoryPath() / center::DOWNLOAD_FOLDER, ignored);
   ui->modeWaiting("", "更新完毕");
   startVersionCheck();
 }

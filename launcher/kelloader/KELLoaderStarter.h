@@ -108,6 +108,8 @@ class KELLoaderStarter : public rt::EventDispatcher {
   rt::WriteBatch m_downloads;
   // Where the current file's download arrives until it is whole.
   std::filesystem::path m_partial;
+  // The validator kept beside it for a resume ("" when none).
+  std::string m_keptValidator;
   // Whether the last read of the state files found damage (the next finding offers the reset).
   bool m_stateDamageSeen = false;
 };

@@ -2,6 +2,7 @@
 
 #include "kelloader/center/BuildSettings.h"
 #include "kelloader/center/LauncherFiles.h"
+#include "kelloader/center/PartialDownload.h"
 #include "rt/codec/Digest.h"
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/Error.h"
@@ -121,7 +122,7 @@ void KelUpdateCenter::removeStaleTemporaries() {
   namespace fs = std::filesystem;
   const fs::path storage = rt::File::storageDirectoryPath();
   std::error_code ignored;
-  fs::remove_all(storage / DOWNLOAD_FOLDER, ignored);
+  PartialDownload::removeUnresumable(storage / DOWNLOAD_FOLDER);
   std::error_code ec;
   for (fs::directory_iterator it(storage, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();

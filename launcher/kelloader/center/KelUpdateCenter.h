@@ -70,8 +70,9 @@ class KelUpdateCenter : public vfw::utils::core::Singleton {
   // Where the download of the content file stored at `savePath` is written until it is whole: a
   // name in the download folder, which no entry can name.
   static std::filesystem::path downloadFileOf(const std::string& savePath);
-  // Removes what an interrupted run left behind: files in the download folder and temporary files
-  // of the state files' atomic writes.
+  // Removes what an interrupted run left behind: files in the download folder (except partial
+  // downloads that the next pass can resume, see PartialDownload.h) and temporary files of the
+  // state files' atomic writes.
   static void removeStaleTemporaries();
 };
 
