@@ -79,7 +79,9 @@ TEST_F(DownloadLimits, ABodyLargerThanDeclaredOrThanTheFileSizeLimitFailsTheUpda
   };
   const std::vector<Case> cases = {
       {"larger than declared", 100000, 99999, RLIM_INFINITY},
-      {"over the file-size limit", 4 << 20, 4 << 20, 1 << 20},
+      // The limit stays above the largest module the launcher loads (sanitizer builds make them
+      // bigger than a megabyte), so only the download meets it.
+      {"over the file-size limit", 24 << 20, 24 << 20, 12 << 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
