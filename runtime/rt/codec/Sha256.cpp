@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "rt/codec/Digest.h"
 #include "rt/core/Error.h"
 
 namespace rt {
@@ -47,14 +48,7 @@ std::string Sha256::hexDigest() {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   if (EVP_DigestFinal_ex(m_ctx.get(), digest, &size) != 1) throw Error("SHA-256: digest failed");
-  static const char hex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(size * 2);
-  for (unsigned int i = 0; i < size; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
-  return out;
+  return hexText(std::span(digest, size));
 }
 
 std::string Sha256::hexOf(std::span<const uint8_t> bytes) {

@@ -13,8 +13,9 @@ namespace {
 
 // Antialiasing, bilinear filtering and pixel snapping reach up to this far past exact bounds.
 constexpr double kBleed = 2;
-// Beyond this many damaged rectangles a frame redraws their bounding box.
-constexpr size_t kMaxRectangles = 256;
+// Beyond this many damaged rectangles a frame redraws their bounding box: clipping to many
+// rectangles and building their region cost more than drawing the box.
+constexpr size_t kMaxRectangles = 32;
 
 // The whole pixels holding the rectangle, widened by the bleed.
 Rectangle pixelsAround(const Rectangle& r) {
@@ -55,7 +56,6 @@ const cairo_region_t* DamageTracker::collect(const Stage& stage, const Matrix& m
     m_found.assign(1, frame);
     m_whole = false;
   } else if (m_found.size() > kMaxRectangles) {
-    // Many changes: their bounding box (building a region of thousands costs more than it saves).
     int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
     for (const cairo_rectangle_int_t& r : m_found) {
       x0 = std::min(x0, r.x);

@@ -23,8 +23,6 @@ namespace {
 
 // Above this share of the frame, one full redraw costs less than clipping to the damage.
 constexpr double kFullRedrawShare = 0.6;
-// A region of more rectangles than this is redrawn as its bounding box.
-constexpr int kMaxRectangles = 32;
 
 }  // namespace
 
@@ -52,10 +50,6 @@ void HeadlessScreen::planRedraw(const cairo_region_t* damage, int w, int h) {
   int n = cairo_region_num_rectangles(damage);
   m_redrawn.resize(n);
   for (int i = 0; i < n; ++i) cairo_region_get_rectangle(damage, i, &m_redrawn[i]);
-  if (n > kMaxRectangles) {
-    m_redrawn.resize(1);
-    cairo_region_get_extents(damage, &m_redrawn[0]);
-  }
   double area = 0;
   for (const cairo_rectangle_int_t& r : m_redrawn) area += double(r.width) * r.height;
   if (area > kFullRedrawShare * w * h) m_redrawn.assign(1, {0, 0, w, h});

@@ -47,8 +47,8 @@ class HeadlessScreen {
   const std::vector<cairo_rectangle_int_t>& redrawn() const { return m_redrawn; }
 
  private:
-  // Chooses what to redraw for the damage: its rectangles, their bounding box when there are
-  // many, or the whole frame when most of it is damaged.
+  // Chooses what to redraw for the damage: its rectangles, or the whole frame when most of it is
+  // damaged.
   void planRedraw(const cairo_region_t* damage, int w, int h);
 
   Ref<Stage> m_stage;
