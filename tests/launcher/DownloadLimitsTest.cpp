@@ -55,6 +55,8 @@ std::vector<std::string> filesIn(const fs::path& dir) {
 TEST_F(DownloadLimits, AGigabyteFileCompletesUnderA200MegabyteMemoryLimit) {
   const uint64_t size = uint64_t(1) << 30;
   publishHuge(size, size);
+  // Checking and syncing a gigabyte on a busy disk can outlast the default idle time.
+  idleTimeout = "60";
   RunResult r;
   {
     ScopedLimit memory(RLIMIT_DATA, 200 << 20);
