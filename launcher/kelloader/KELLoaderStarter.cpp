@@ -438,6 +438,10 @@ void KELLoaderStarter::dropFileListeners() {
 void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
   dropFileListeners();
   auto entry = curFixFile ? curUpdateList->get(fixFlag).as<rt::PlainObject>() : nullptr;
+  if (!entry) {
+    writeFailed(rt::IOError("no update entry for the download", 2032));
+    return;
+  }
   const std::string savePath = savePathOf(*entry);
   finalPath = savePath;
   PartialDownload::forgetValidator(m_partial);
@@ -542,6 +546,7 @@ void KELLoaderStarter::mainByteLoadComplete() {
   rt::Ref<KELLoaderStarter> self = rt::ref(this);
   rt::Runtime::current().post([self] {
     try {
+      if (!self->m_mainBytes) throw rt::IOError("KELMain.app: no bytes", 2032);
       self->mainLoader = rt::ModuleLoader().loadBytes(self->m_mainBytes->bytes(), "KELMain.app");
     } catch (const rt::Error& e) {
       self->mainError(*rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.message(), 2032));
@@ -593,8 +598,8 @@ void KELLoaderStarter::tearDownScreen() {
 
 void KELLoaderStarter::mainComplete() {
   tearDownScreen();
-  if (auto* root = dynamic_cast<rt::DisplayObject*>(mainLoader->root()))
-    loaderMain->addChild(rt::ref(root));
+  auto* root = mainLoader ? dynamic_cast<rt::DisplayObject*>(mainLoader->root()) : nullptr;
+  if (root && loaderMain) loaderMain->addChild(rt::ref(root));
   loaderMain = nullptr;
 }
 
@@ -602,7 +607,8 @@ void KELLoaderStarter::iosStart() {
   tearDownScreen();
   auto ane = kelane::KelAne();
   rt::Value root = ane ? ane->getMain() : rt::Value();
-  if (auto object = root.as<rt::DisplayObject>()) loaderMain->addChild(object);
+  if (auto object = root.as<rt::DisplayObject>(); object && loaderMain)
+    loaderMain->addChild(object);
   loaderMain = nullptr;
 }
 

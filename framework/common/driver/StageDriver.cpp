@@ -30,10 +30,14 @@ rt::Ref<StageDriver> StageDriver::getInstance() {
   return vfw::utils::core::Singleton::getInstanceOrCreate<StageDriver>();
 }
 
-StageDriver::StageDriver() {
+rt::Stage& StageDriver::installedStage() {
   if (!stage) throw rt::Error("StageDriver未安装！");
+  return *stage;
+}
+
+StageDriver::StageDriver() {
   m_resizeListener = rt::Fn::weak(this, &StageDriver::stageResizeHandler);
-  stage->addEventListener(rt::Event::RESIZE, m_resizeListener);
+  installedStage().addEventListener(rt::Event::RESIZE, m_resizeListener);
 }
 
 StageDriver::~StageDriver() {
@@ -41,10 +45,10 @@ StageDriver::~StageDriver() {
 }
 
 int32_t StageDriver::stageWidth() {
-  return stage->stageWidth();
+  return installedStage().stageWidth();
 }
 int32_t StageDriver::stageHeight() {
-  return stage->stageHeight();
+  return installedStage().stageHeight();
 }
 
 int32_t StageDriver::fixStageWidth() {
@@ -70,8 +74,9 @@ void StageDriver::setCenter(DisplayObject& target, bool h, bool v) {
 }
 
 void StageDriver::keepInStage(DisplayObject& target, double space) {
+  rt::Stage& s = installedStage();
   double w = target.width(), h = target.height();
-  double sw = stage->stageWidth(), sh = stage->stageHeight();
+  double sw = s.stageWidth(), sh = s.stageHeight();
   if (target.x() + w > sw - space) target.setX(sw - w - space);
   if (target.y() + h > sh - space) target.setY(sh - h - space);
   if (target.x() < space) target.setX(space);
@@ -79,9 +84,10 @@ void StageDriver::keepInStage(DisplayObject& target, double space) {
 }
 
 bool StageDriver::keepInStageEX(DisplayObject& target, double space) {
-  rt::Rectangle b = target.getBounds(stage.get());
+  rt::Stage& s = installedStage();
+  rt::Rectangle b = target.getBounds(&s);
   rt::Rectangle r = target.getRect(&target);
-  double sw = stage->stageWidth(), sh = stage->stageHeight();
+  double sw = s.stageWidth(), sh = s.stageHeight();
   bool moved = false;
   if (b.x < 0) b.x = space, moved = true;
   if (b.x > sw - b.width) b.x = sw - b.width - space, moved = true;
@@ -95,26 +101,28 @@ bool StageDriver::keepInStageEX(DisplayObject& target, double space) {
 }
 
 bool StageDriver::isInScreen(DisplayObject& dis) {
+  rt::Stage& s = installedStage();
   rt::Rectangle r = dis.getBounds(&dis);
   r.offset(dis.x(), dis.y());
-  return !(r.x > stage->stageWidth() || r.x < -r.width || r.y > stage->stageHeight() ||
-           r.y < -r.height);
+  return !(r.x > s.stageWidth() || r.x < -r.width || r.y > s.stageHeight() || r.y < -r.height);
 }
 
 void StageDriver::autoScaleMode() {
+  rt::Stage& s = installedStage();
   double screenRatio = static_cast<double>(rt::SystemInfo::screenResolutionX()) /
                        rt::SystemInfo::screenResolutionY();
-  double stageRatio = static_cast<double>(stage->stageWidth()) / stage->stageHeight();
-  stage->setScaleMode(rt::StageScaleMode::ShowAll);
-  stage->setAlign(screenRatio >= stageRatio ? rt::StageAlign::Bottom : rt::StageAlign::Left);
+  double stageRatio = static_cast<double>(s.stageWidth()) / s.stageHeight();
+  s.setScaleMode(rt::StageScaleMode::ShowAll);
+  s.setAlign(screenRatio >= stageRatio ? rt::StageAlign::Bottom : rt::StageAlign::Left);
 }
 
 void StageDriver::nonScaleMode() {
-  stage->setScaleMode(rt::StageScaleMode::NoScale);
+  installedStage().setScaleMode(rt::StageScaleMode::NoScale);
 }
 
 void StageDriver::buildScreenOutShadow(double length) {
-  int sw = stage->stageWidth(), sh = stage->stageHeight();
+  rt::Stage& s = installedStage();
+  int sw = s.stageWidth(), sh = s.stageHeight();
   auto frame = rt::make<rt::BitmapData>(static_cast<int>(length + sw),
                                         static_cast<int>(length + sh), true, 0xFF000000);
   frame->fillRect({length / 2, length / 2, static_cast<double>(sw), static_cast<double>(sh)},
@@ -126,16 +134,16 @@ void StageDriver::buildScreenOutShadow(double length) {
 }
 
 void StageDriver::openFullScreen(bool keyboard) {
-  stage->setDisplayState(keyboard ? rt::StageDisplayState::FullScreenInteractive
-                                  : rt::StageDisplayState::FullScreen);
+  installedStage().setDisplayState(keyboard ? rt::StageDisplayState::FullScreenInteractive
+                                            : rt::StageDisplayState::FullScreen);
 }
 
 void StageDriver::closeFullScreen() {
-  stage->setDisplayState(rt::StageDisplayState::Normal);
+  installedStage().setDisplayState(rt::StageDisplayState::Normal);
 }
 
 void StageDriver::autoFullScreen() {
-  if (stage->displayState() == rt::StageDisplayState::Normal)
+  if (installedStage().displayState() == rt::StageDisplayState::Normal)
     openFullScreen();
   else
     closeFullScreen();

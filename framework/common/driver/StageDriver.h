@@ -22,6 +22,8 @@ class StageDriver : public rt::Object {
   static void startup(rt::Ref<rt::Stage> stage);
   // The single instance, created on first call; fails with "StageDriver未安装！" before startup.
   static rt::Ref<StageDriver> getInstance();
+  // The installed stage; fails with "StageDriver未安装！" before startup.
+  static rt::Stage& installedStage();
 
   static int32_t stageWidth();
   static int32_t stageHeight();

@@ -51,9 +51,9 @@ void AppLayer::showAll() {
 }
 
 void AppLayer::addColorBg(uint32_t color, double outLine) {
-  auto& stage = driver::StageDriver::stage;
-  auto pixels = rt::make<rt::BitmapData>(static_cast<int>(stage->stageWidth() + outLine),
-                                         static_cast<int>(stage->stageHeight() + outLine), false,
+  rt::Stage& stage = driver::StageDriver::installedStage();
+  auto pixels = rt::make<rt::BitmapData>(static_cast<int>(stage.stageWidth() + outLine),
+                                         static_cast<int>(stage.stageHeight() + outLine), false,
                                          0xFF000000u | (color & 0xFFFFFF));
   addChildAt(rt::make<rt::Bitmap>(pixels), 0);
 }

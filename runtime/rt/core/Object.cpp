@@ -2,9 +2,15 @@
 
 #include "rt/core/Class.h"
 #include "rt/core/ClassSpace.h"
+#include "rt/core/Error.h"
 #include "rt/core/NumberText.h"
+#include "rt/core/Ref.h"
 
 namespace rt {
+
+void raiseEmptyReference() {
+  throw TypeError("空对象引用：对象不存在，无法使用它的属性或方法");
+}
 
 Object::~Object() {
   if (m_weak) {

@@ -11,6 +11,10 @@
 
 namespace rt {
 
+// Raises the rt::TypeError of a dereferenced empty reference; kept out of line so that the check
+// costs one predictable branch where a reference is used.
+[[noreturn]] void raiseEmptyReference();
+
 template <typename T>
 class Ref {
  public:
@@ -45,8 +49,13 @@ class Ref {
   }
 
   T* get() const { return m_ptr; }
-  T* operator->() const { return m_ptr; }
-  T& operator*() const { return *m_ptr; }
+  // The object; an empty reference raises instead of being dereferenced.
+  T* operator->() const {
+    if (!m_ptr) [[unlikely]]
+      raiseEmptyReference();
+    return m_ptr;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return m_ptr != nullptr; }
   void reset() { Ref().swap(*this); }
   void swap(Ref& other) noexcept { std::swap(m_ptr, other.m_ptr); }

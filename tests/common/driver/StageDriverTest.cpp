@@ -1,6 +1,10 @@
 // The stage driver and the application layers, with the numbers of their documented cases.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "common/driver/StageDriver.h"
 #include "common/system/AppLayer.h"
 #include "common/utils/StageLocator.h"
@@ -52,6 +56,29 @@ TEST(StageDriverBeforeStartup, GetInstanceFailsAndPlacementDoesNothing) {
     EXPECT_STREQ(e.what(), "StageDriver未安装！");
   }
   EXPECT_FALSE(vfw::utils::core::Singleton::hasIns<StageDriver>());
+}
+
+TEST(StageDriverBeforeStartup, OperationsThatNeedTheStageRaiseTheStartupError) {
+  auto t = block(10, 10);
+  const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+      {"stageWidth", [] { StageDriver::stageWidth(); }},
+      {"keepInStage", [&] { StageDriver::keepInStage(*t); }},
+      {"keepInStageEX", [&] { StageDriver::keepInStageEX(*t); }},
+      {"isInScreen", [&] { StageDriver::isInScreen(*t); }},
+      {"autoScaleMode", [] { StageDriver::autoScaleMode(); }},
+      {"buildScreenOutShadow", [] { StageDriver::buildScreenOutShadow(); }},
+      {"autoFullScreen", [] { StageDriver::autoFullScreen(); }},
+      {"addColorBg", [] { AppLayer::app()->addColorBg(0xFF0000); }},
+  };
+  for (const auto& [name, call] : calls) {
+    try {
+      call();
+      ADD_FAILURE() << name << " raised nothing";
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), "StageDriver未安装！") << name;
+    }
+  }
+  EXPECT_EQ(AppLayer::app()->numChildren(), 8);
 }
 
 TEST_F(Installed, StartupSetsNoScaleTopLeft) {

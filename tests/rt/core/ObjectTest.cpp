@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "rt/core/Error.h"
 #include "rt/core/Object.h"
 #include "rt/core/Ref.h"
 
@@ -65,6 +66,20 @@ TEST(Ref, CastChecksTheType) {
   struct Other : Object {};
   Ref<Object> plain = make<Other>();
   EXPECT_FALSE(cast<Tracked>(plain));
+}
+
+TEST(Ref, DereferencingAnEmptyReferenceRaisesInsteadOfCrashing) {
+  Ref<Tracked> empty;
+  EXPECT_THROW(empty->refCount(), TypeError);
+  EXPECT_THROW(static_cast<void>(*empty), TypeError);
+  struct Other : Object {};
+  Ref<Object> failed = cast<Tracked>(Ref<Object>(make<Other>()));
+  try {
+    failed->toString();
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.name(), "TypeError");
+  }
 }
 
 }  // namespace
