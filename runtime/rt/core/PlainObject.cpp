@@ -96,7 +96,8 @@ std::vector<std::string> PlainObject::keys() const {
 }
 
 namespace {
-const ClassRegistration registration = describe<PlainObject>().runtimeClass();
-}
+// Named as the generic object class of such runtimes, so that its text form is "[object Object]".
+const ClassRegistration registration = describe<PlainObject>("rt::Object").runtimeClass();
+}  // namespace
 
 }  // namespace rt

@@ -84,7 +84,7 @@ TEST(Value, TextFormsOfOtherValues) {
   EXPECT_EQ(Value(nullptr).toString(), "null");
   EXPECT_EQ(Value(false).toString(), "false");
   EXPECT_EQ(Value(4294967295u).toString(), "4294967295");
-  EXPECT_EQ(Value(make<PlainObject>()).toString(), "[object PlainObject]");
+  EXPECT_EQ(Value(make<PlainObject>()).toString(), "[object Object]");
   EXPECT_EQ(Value(Array::of({1, "a", Value(), 2.5})).toString(), "1,a,,2.5");
   EXPECT_EQ(Value(Ref<Array>()).type(), Value::Type::Null);
 }

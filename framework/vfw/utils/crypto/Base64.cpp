@@ -10,9 +10,10 @@ namespace vfw::utils::crypto {
 namespace {
 
 constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr uint8_t PAD = 64;        // value of "=" in a group
-constexpr uint8_t SKIP = 0xFF;     // not kept
-constexpr size_t LINE_BYTES = 57;  // 19 groups, 76 characters
+constexpr uint8_t PAD = 64;                     // value of "=" in a group
+constexpr uint8_t SKIP = 0xFF;                  // not kept
+constexpr size_t LINE_GROUPS = 19;              // 76 characters to a line
+constexpr size_t LINE_BYTES = LINE_GROUPS * 3;  // 57
 
 // The lookups, built once from the alphabet.
 struct Tables {
@@ -89,8 +90,10 @@ std::string Base64::encodeGroup(std::span<const uint8_t> group) {
 
 std::string Base64::encodeBytes(std::span<const uint8_t> bytes, bool linebreaks) {
   const Tables& t = tables();
-  const size_t n = bytes.size(), whole = n / 3 * 3;
-  std::string out((n + 2) / 3 * 4 + (linebreaks ? n / LINE_BYTES : 0), '\0');
+  const size_t n = bytes.size(), whole = n / 3 * 3, groups = (n + 2) / 3;
+  // A line feed follows every 19th group, padded or not, so the count is by groups.
+  const size_t lineFeeds = linebreaks ? groups / LINE_GROUPS : 0;
+  std::string out(groups * 4 + lineFeeds, '\0');
   char* w = out.data();
   const uint8_t* in = bytes.data();
   // Whole triples from `from` to `to`, six bytes at a time while eight can be read.
@@ -108,7 +111,10 @@ std::string Base64::encodeBytes(std::span<const uint8_t> bytes, bool linebreaks)
   if (whole < n) {
     std::string tail = encodeGroup(bytes.subspan(whole));
     std::memcpy(w, tail.data(), tail.size());
+    w += tail.size();
   }
+  // The last line is full when its padded group is the 19th (55 or 56 bytes left).
+  if (linebreaks && static_cast<size_t>(w - out.data()) < out.size()) *w = '\n';
   return out;
 }
 

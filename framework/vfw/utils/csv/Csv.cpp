@@ -111,9 +111,10 @@ rt::Ref<rt::Array> Csv::search(const rt::Value& needle, bool removeDuplicates) c
 }
 
 void Csv::sort(const rt::Value& fieldNameOrIndex, const std::string& sequence) {
-  _sortField = fieldNameOrIndex;
   _sortSequence = sequence;
   int headerPos = headerHasValues() ? _header->indexOf(fieldNameOrIndex) : -1;
+  // The key of the sort: the header position of a name, else the value given as a field index.
+  _sortField = headerPos >= 0 ? rt::Value(headerPos) : fieldNameOrIndex;
   int key = headerPos >= 0 ? headerPos : fieldNameOrIndex.toInt32();
   rt::Array* list = records();
   if (!list || key < 0) return;

@@ -51,6 +51,16 @@ TEST(Base64, LineBreaksFollowEvery76Characters) {
   EXPECT_EQ(twice.size(), 76u + 1 + 4);
   EXPECT_NE(twice.back(), '\n');
   EXPECT_EQ(Base64::Encode(longer, false).find('\n'), std::string::npos);
+
+  // 55 and 56 bytes make 76 characters with padding: the line is full, so it ends too.
+  for (size_t n : {55u, 56u, 112u, 113u}) {
+    rt::ByteArray padded(std::vector<uint8_t>(n, 'x'));
+    std::string text = Base64::Encode(padded, true);
+    const size_t lines = (n + 2) / 3 / 19;
+    EXPECT_EQ(text.size(), lines * 77) << n;
+    EXPECT_EQ(text.back(), '\n') << n;
+    EXPECT_EQ(text.find('='), lines * 77 - 2 - (n % 3 == 1 ? 1 : 0)) << n;
+  }
 }
 
 TEST(Base64, DecoderSkipsEverythingOutsideTheAlphabet) {

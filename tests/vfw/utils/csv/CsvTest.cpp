@@ -159,7 +159,10 @@ TEST(Csv, SortsByHeaderNameOrIndexAsText) {
   auto csv = rt::make<Csv>();
   csv->data = "id,name\r9,x\r10,y\r2,z";
   csv->decode();
+  csv->sort("name", "DESC");
+  EXPECT_TRUE(csv->SortField().strictEquals(rt::Value(1))) << csv->SortField().toString();
   csv->sort("id");
+  EXPECT_TRUE(csv->SortField().strictEquals(rt::Value(0))) << csv->SortField().toString();
   EXPECT_EQ(tableOf(csv->data.asPtr<rt::Array>()), (Table{{"10", "y"}, {"2", "z"}, {"9", "x"}}));
   csv->sort(1, "DESC");
   EXPECT_EQ(tableOf(csv->data.asPtr<rt::Array>()), (Table{{"2", "z"}, {"10", "y"}, {"9", "x"}}));

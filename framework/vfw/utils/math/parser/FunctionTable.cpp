@@ -18,6 +18,13 @@ double factorial(double x) {
   return product;
 }
 
+// The nearest whole number, halves up. Taking the fraction as x - floor(x) is exact, unlike
+// floor(x + 0.5), whose sum rounds 0.49999999999999994 up to 1.
+double roundHalfUp(double x) {
+  const double whole = std::floor(x);
+  return x - whole >= 0.5 ? whole + 1 : whole;
+}
+
 double flag(bool b) {
   return b ? 1 : 0;
 }
@@ -74,7 +81,7 @@ double applyUnary(uint32_t index, double a) {
     case 10:
       return std::floor(a);
     case 11:
-      return std::floor(a + 0.5);  // halves toward plus infinity
+      return roundHalfUp(a);
     case 12:
       return rt::random() * a;
     case 13:
