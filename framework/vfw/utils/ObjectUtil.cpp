@@ -1,11 +1,15 @@
 #include "vfw/utils/ObjectUtil.h"
 
 #include "rt/amf/Amf3.h"
+#include "rt/codec/XML.h"
 #include "rt/core/ArraySort.h"
+#include "rt/core/ByteArray.h"
 #include "rt/core/Class.h"
+#include "rt/core/Date.h"
 #include "rt/core/Dictionary.h"
 #include "rt/core/FunctionObject.h"
 #include "rt/core/Property.h"
+#include "rt/core/Vector.h"
 #include "vfw/utils/json/Json.h"
 
 namespace vfw::utils {
@@ -75,22 +79,46 @@ rt::Value ObjectUtil::deepCloneObject(const rt::Value& obj) {
 
 rt::Value ObjectUtil::clone(const rt::Value& obj) {
   rt::Object* source = obj.asObject();
-  if (!source || obj.asPtr<rt::Class>() || obj.asPtr<rt::FunctionObject>()) return obj;
-  const rt::Class& c = source->rtClass();
-  rt::Ref<rt::Object> copy = c.create();
-  for (const rt::Field* f : c.fields())
-    if (f->get && f->set) f->set(*copy, f->get(*source));
-  // The dynamic part: elements, entries or members.
-  if (auto* from = obj.asPtr<rt::Array>()) {
-    if (auto* to = dynamic_cast<rt::Array*>(copy.get())) to->items() = from->items();
-  } else if (auto* from = obj.asPtr<rt::Dictionary>()) {
-    if (auto* to = dynamic_cast<rt::Dictionary*>(copy.get()))
-      for (const auto& [key, value] : from->entries()) to->set(key, value);
-  } else if (auto* from = obj.asPtr<rt::PlainObject>()) {
-    if (auto* to = dynamic_cast<rt::PlainObject*>(copy.get()))
-      for (const auto& [name, value] : from->members()) to->set(name, value);
-  }
-  return copy;
+  if (!source || obj.asPtr<rt::Class>()) return obj;
+  // A new object of the same kind with the same contents: elements, entries, members, time,
+  // bytes or markup, each element copied by reference.
+  class Copy final : public rt::ObjectVisitor {
+   public:
+    void visit(const rt::Array& a) override { made = rt::make<rt::Array>(a.items()); }
+    void visit(const rt::PlainObject& p) override {
+      auto copy = rt::make<rt::PlainObject>();
+      for (const auto& [name, value] : p.members()) copy->put(name, value);
+      made = copy;
+    }
+    void visit(const rt::Dictionary& d) override {
+      auto copy = rt::make<rt::Dictionary>();
+      for (const auto& [key, value] : d.entries()) copy->set(key, value);
+      made = copy;
+    }
+    void visit(const rt::Vector& v) override {
+      auto copy = rt::make<rt::Vector>(v.elementType());
+      for (const rt::Value& item : v.items()) copy->push(item);
+      copy->setFixed(v.fixed());
+      made = copy;
+    }
+    void visit(const rt::Date& d) override { made = rt::make<rt::Date>(d.time()); }
+    void visit(const rt::ByteArray& b) override {
+      auto copy = rt::make<rt::ByteArray>(b.bytes());
+      copy->setEndian(b.endian());
+      copy->setPosition(b.position());
+      made = copy;
+    }
+    void visit(const rt::XML& x) override { made = rt::XML::fromMarkup(x.toMarkup()); }
+    void visit(const rt::FunctionObject&) override {}  // a function is returned unchanged
+    void visitInstance(const rt::Object& o) override { made = o.rtClass().create(); }
+    rt::Ref<rt::Object> made;
+  } copy;
+  source->accept(copy);
+  if (!copy.made) return obj;
+  // Then every declared field and read-write property.
+  for (const rt::Field* f : source->rtClass().fields())
+    if (f->get && f->set) f->set(*copy.made, f->get(*source));
+  return copy.made;
 }
 
 bool ObjectUtil::isPrimitiveType(const rt::Value& o) {

@@ -6,10 +6,12 @@
 #include "rt/codec/XML.h"
 #include "rt/codec/Zlib.h"
 #include "rt/core/Array.h"
+#include "rt/core/ByteArray.h"
 #include "rt/core/ClassSpace.h"
 #include "rt/core/Date.h"
 #include "rt/core/Dictionary.h"
 #include "rt/core/Error.h"
+#include "rt/core/FunctionObject.h"
 #include "rt/core/NumberText.h"
 #include "rt/core/ObjectGraph.h"
 #include "rt/core/PlainObject.h"
@@ -113,52 +115,59 @@ rt::Ref<rt::Array> serializeAll(const std::vector<rt::Value>& items) {
   return out;
 }
 
-// The members of a plain object or the declared fields of a class instance, in order.
-std::vector<std::pair<std::string, rt::Value>> propertiesOf(const rt::Object& o) {
-  std::vector<std::pair<std::string, rt::Value>> out;
-  if (auto* plain = dynamic_cast<const rt::PlainObject*>(&o)) {
-    for (const auto& [name, value] : plain->members()) out.emplace_back(name.str(), value);
-    return out;
-  }
-  for (const rt::Field* f : o.rtClass().fields())
-    if (!f->accessor) out.emplace_back(f->name, f->get(o));
-  return out;
+// Writes the properties of a plain object or class instance in order, under its identifier.
+template <typename EachProperty>
+void writeProperties(const rt::Object& o, rt::PlainObject& out, EachProperty eachProperty) {
+  if (metBefore(o, out, true)) return;
+  auto order = rt::make<rt::Array>();
+  out.set(kPropertiesOrder, order);
+  eachProperty([&](std::string name, const rt::Value& value) {
+    order->push(name);
+    out.set(name, serialize(value));
+  });
 }
 
 rt::Value serializeObject(const rt::Object& o) {
   Nesting nesting;
   auto out = rt::make<rt::PlainObject>();
   out->set(kClassName, dottedNameOf(o));
-  if (auto* date = dynamic_cast<const rt::Date*>(&o)) {
-    out->set(kValue, date->time());
-    return out;
-  }
-  if (auto* xml = dynamic_cast<const rt::XML*>(&o)) {
-    out->set(kValue, xml->toXMLString());
-    return out;
-  }
-  auto* array = dynamic_cast<const rt::Array*>(&o);
-  auto* vector = dynamic_cast<const rt::Vector*>(&o);
-  auto* dictionary = dynamic_cast<const rt::Dictionary*>(&o);
-  if (array || vector || dictionary) {
-    if (metBefore(o, *out, false)) return out;
-    if (array) out->set(kValue, serializeAll(array->items()));
-    if (vector) out->set(kValue, serializeAll(vector->items()));
-    if (dictionary) {
-      auto pairs = rt::make<rt::Array>();
-      for (const auto& [key, value] : dictionary->entries())
-        pairs->push(rt::Array::of({serialize(key), serialize(value)}));
-      out->set(kValue, pairs);
+  class Write final : public rt::ObjectVisitor {
+   public:
+    explicit Write(rt::PlainObject& out) : m_out(out) {}
+    void visit(const rt::Date& date) override { m_out.set(kValue, date.time()); }
+    void visit(const rt::XML& xml) override { m_out.set(kValue, xml.toMarkup()); }
+    void visit(const rt::Array& array) override {
+      if (!metBefore(array, m_out, false)) m_out.set(kValue, serializeAll(array.items()));
     }
-    return out;
-  }
-  if (metBefore(o, *out, true)) return out;
-  auto order = rt::make<rt::Array>();
-  out->set(kPropertiesOrder, order);
-  for (const auto& [name, value] : propertiesOf(o)) {
-    order->push(name);
-    out->set(name, serialize(value));
-  }
+    void visit(const rt::Vector& vector) override {
+      if (!metBefore(vector, m_out, false)) m_out.set(kValue, serializeAll(vector.items()));
+    }
+    void visit(const rt::Dictionary& dictionary) override {
+      if (metBefore(dictionary, m_out, false)) return;
+      auto pairs = rt::make<rt::Array>();
+      for (const auto& [key, value] : dictionary.entries())
+        pairs->push(rt::Array::of({serialize(key), serialize(value)}));
+      m_out.set(kValue, pairs);
+    }
+    void visit(const rt::PlainObject& plain) override {
+      writeProperties(plain, m_out, [&](auto property) {
+        for (const auto& [name, value] : plain.members()) property(name.str(), value);
+      });
+    }
+    void visit(const rt::ByteArray& bytes) override { visitInstance(bytes); }
+    void visit(const rt::FunctionObject& function) override { visitInstance(function); }
+    // The declared fields, without accessor properties.
+    void visitInstance(const rt::Object& o) override {
+      writeProperties(o, m_out, [&](auto property) {
+        for (const rt::Field* f : o.rtClass().fields())
+          if (!f->accessor) property(f->name, f->get(o));
+      });
+    }
+
+   private:
+    rt::PlainObject& m_out;
+  } write(*out);
+  o.accept(write);
   return out;
 }
 
@@ -207,28 +216,45 @@ rt::Value rebuildObject(const rt::PlainObject& in) {
   std::string className = nameValue.isNullish() ? "" : nameValue.toString();
   if (className.empty()) className = "Object";
   if (className == "XML" || className == "XMLList")
-    return rt::XML::parse(in.get(kValue).toString());
+    return rt::XML::fromMarkup(in.get(kValue).toString());
   if (className == "Date") return rt::make<rt::Date>(in.get(kValue).toNumber());
 
   rt::Ref<rt::Object> out = make(className);
   rt::Value id = in.get(kId);
   if (!id.isNullish()) state.rebuilt[id.toString()] = out;
-  rt::Value content = in.get(kValue);
-  if (auto* array = dynamic_cast<rt::Array*>(out.get())) {
-    for (const rt::Value& item : itemsOf(content)) array->push(rebuild(item));
-  } else if (auto* vector = dynamic_cast<rt::Vector*>(out.get())) {
-    for (const rt::Value& item : itemsOf(content)) vector->push(rebuild(item));
-  } else if (auto* dictionary = dynamic_cast<rt::Dictionary*>(out.get())) {
-    for (const rt::Value& pair : itemsOf(content)) {
-      auto* kv = pair.asPtr<rt::Array>();
-      if (!kv) continue;
-      rt::Value key = rebuild(kv->get(0));
-      dictionary->set(key, rebuild(kv->get(1)));
+  // The contents: elements, entries, or properties in their recorded order.
+  class Fill final : public rt::MutableObjectVisitor {
+   public:
+    explicit Fill(const rt::PlainObject& in) : m_in(in), m_content(in.get(kValue)) {}
+    void visit(rt::Array& array) override {
+      for (const rt::Value& item : itemsOf(m_content)) array.push(rebuild(item));
     }
-  } else {
-    for (const rt::Value& name : itemsOf(in.get(kPropertiesOrder)))
-      assign(*out, name.toString(), rebuild(in.get(name.toString())));
-  }
+    void visit(rt::Vector& vector) override {
+      for (const rt::Value& item : itemsOf(m_content)) vector.push(rebuild(item));
+    }
+    void visit(rt::Dictionary& dictionary) override {
+      for (const rt::Value& pair : itemsOf(m_content)) {
+        auto* kv = pair.asPtr<rt::Array>();
+        if (!kv) continue;
+        rt::Value key = rebuild(kv->get(0));
+        dictionary.set(key, rebuild(kv->get(1)));
+      }
+    }
+    void visit(rt::PlainObject& plain) override { visitInstance(plain); }
+    void visit(rt::Date& date) override { visitInstance(date); }
+    void visit(rt::ByteArray& bytes) override { visitInstance(bytes); }
+    void visit(rt::XML& xml) override { visitInstance(xml); }
+    void visit(rt::FunctionObject& function) override { visitInstance(function); }
+    void visitInstance(rt::Object& o) override {
+      for (const rt::Value& name : itemsOf(m_in.get(kPropertiesOrder)))
+        assign(o, name.toString(), rebuild(m_in.get(name.toString())));
+    }
+
+   private:
+    const rt::PlainObject& m_in;
+    rt::Value m_content;
+  } fill(in);
+  out->accept(fill);
   return out;
 }
 

@@ -212,7 +212,12 @@ Value Amf3Reader::readArray() {
       for (size_t i = 0; i < array->length(); ++i)
         if (!array->get(i).isUndefined()) plain->set(std::to_string(i), array->get(i));
       m_objects[slot] = plain;
-      array->items().clear();  // what referred to the array so far keeps an empty one
+      array->items().clear();
+      // What the elements read so far refer to as this array now refers to the plain object.
+      replaceHeld(*plain, *array, plain);
+      for (size_t i = slot + 1; i < m_objects.size(); ++i)
+        if (Object* made = m_objects[i].asObject()) replaceHeld(*made, *array, plain);
+      if (value.asObject() == array.get()) value = plain;
     }
     plain->set(key, value);
   }
@@ -301,7 +306,10 @@ Value Amf3Reader::readObjectVector() {
   bool fixed = m_in.readBoolean();
   std::string type = readText();
   size_t count = checkedCount(header, 1);
-  auto vector = make<Vector>(type.empty() ? "*" : type);
+  // The numeric element types have vectors of their own, which convert what they hold: an object
+  // vector that names one keeps its elements as they are, untyped, and is written back as one.
+  const bool numeric = type == "int" || type == "uint" || type == "Number";
+  auto vector = make<Vector>(type.empty() || numeric ? "*" : type);
   addObject(vector);
   for (size_t i = 0; i < count; ++i) vector->push(readAny());
   vector->setFixed(fixed);
@@ -326,7 +334,8 @@ Value Amf3Reader::readXml() {
   uint32_t header = readU29();
   if (!(header & 1)) return objectAt(header);
   size_t length = checkedCount(header, 1);
-  Value xml(XML::parse(readBytesAsText(length)));
+  // An empty text is the empty XML value; a text node reads back as one.
+  Value xml(XML::fromMarkup(readBytesAsText(length)));
   addObject(xml);
   return xml;
 }

@@ -115,19 +115,40 @@ bool Amf3Writer::writeTraitsReference(const std::string& key) {
 }
 
 void Amf3Writer::writeObject(const Object& object) {
-  // Functions are not data: they are written as undefined, as other writers do.
-  if (dynamic_cast<const FunctionObject*>(&object)) return m_out.writeByte(amf3::Undefined);
-  if (auto* d = dynamic_cast<const Date*>(&object)) return writeDate(*d);
-  if (auto* x = dynamic_cast<const XML*>(&object)) return writeXml(*x);
-  if (auto* b = dynamic_cast<const ByteArray*>(&object)) return writeByteArray(*b);
-  // Only containers count as nesting, as on the reading side.
-  amf3::NestingGuard nesting(m_depth);
-  if (auto* a = dynamic_cast<const Array*>(&object)) return writeArray(*a);
-  if (auto* v = dynamic_cast<const Vector*>(&object)) return writeVector(*v);
-  if (auto* d = dynamic_cast<const Dictionary*>(&object)) return writeDictionary(*d);
-  if (auto* p = dynamic_cast<const PlainObject*>(&object)) return writePlainObject(*p);
-  const Class& c = object.rtClass();
-  writeClassInstance(object, c);
+  class Write final : public ObjectVisitor {
+   public:
+    explicit Write(Amf3Writer& w) : m_w(w) {}
+    // Only containers count as nesting, as on the reading side.
+    void visit(const Array& a) override {
+      amf3::NestingGuard nesting(m_w.m_depth);
+      m_w.writeArray(a);
+    }
+    void visit(const PlainObject& p) override {
+      amf3::NestingGuard nesting(m_w.m_depth);
+      m_w.writePlainObject(p);
+    }
+    void visit(const Dictionary& d) override {
+      amf3::NestingGuard nesting(m_w.m_depth);
+      m_w.writeDictionary(d);
+    }
+    void visit(const Vector& v) override {
+      amf3::NestingGuard nesting(m_w.m_depth);
+      m_w.writeVector(v);
+    }
+    void visit(const Date& d) override { m_w.writeDate(d); }
+    void visit(const ByteArray& b) override { m_w.writeByteArray(b); }
+    void visit(const XML& x) override { m_w.writeXml(x); }
+    // Functions are not data: they are written as undefined, as other writers do.
+    void visit(const FunctionObject&) override { m_w.m_out.writeByte(amf3::Undefined); }
+    void visitInstance(const Object& o) override {
+      amf3::NestingGuard nesting(m_w.m_depth);
+      m_w.writeClassInstance(o, o.rtClass());
+    }
+
+   private:
+    Amf3Writer& m_w;
+  } write(*this);
+  object.accept(write);
 }
 
 void Amf3Writer::writeArray(const Array& array) {
@@ -148,7 +169,7 @@ void Amf3Writer::writeDate(const Date& date) {
 void Amf3Writer::writeXml(const XML& xml) {
   m_out.writeByte(amf3::Xml);
   if (writeReference(xml)) return;
-  std::string text = xml.toXMLString();
+  std::string text = xml.toMarkup();
   writeLength(text.size());
   m_out.writeUTFBytes(text);
 }

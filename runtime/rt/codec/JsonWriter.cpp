@@ -5,6 +5,7 @@
 #include "rt/codec/Json.h"
 #include "rt/codec/XML.h"
 #include "rt/core/Array.h"
+#include "rt/core/ByteArray.h"
 #include "rt/core/Class.h"
 #include "rt/core/Date.h"
 #include "rt/core/Dictionary.h"
@@ -12,6 +13,7 @@
 #include "rt/core/FunctionObject.h"
 #include "rt/core/NumberText.h"
 #include "rt/core/PlainObject.h"
+#include "rt/core/Vector.h"
 
 namespace rt {
 
@@ -22,7 +24,7 @@ bool hasNoForm(const Value& v) {
   return v.isUndefined() || v.asPtr<FunctionObject>() != nullptr;
 }
 
-class JsonWriter {
+class JsonWriter final : public ObjectVisitor {
  public:
   std::string take() { return std::move(m_out); }
 
@@ -103,46 +105,73 @@ class JsonWriter {
     value(v);
   }
 
-  void object(const Object& o) {
-    if (dynamic_cast<const FunctionObject*>(&o)) {
-      m_out += "null";
-      return;
-    }
-    if (auto* date = dynamic_cast<const Date*>(&o)) return string(date->toString());
-    if (auto* xml = dynamic_cast<const XML*>(&o)) return string(xml->toXMLString());
+  void object(const Object& o) { o.accept(*this); }
 
+  void visit(const FunctionObject&) override { m_out += "null"; }
+  void visit(const Date& date) override { string(date.toString()); }
+  void visit(const XML& xml) override { string(xml.toXMLString()); }
+  void visit(const Array& array) override {
+    nested(array, [&] { list(array.items()); });
+  }
+  void visit(const Vector& vector) override {
+    nested(vector, [&] { list(vector.items()); });
+  }
+  void visit(const PlainObject& plain) override {
+    nested(plain, [&] {
+      members([&](bool& first) {
+        for (const auto& [name, v] : plain.members()) member(first, name, v);
+      });
+    });
+  }
+  void visit(const Dictionary& dictionary) override {
+    nested(dictionary, [&] {
+      members([&](bool& first) {
+        for (const auto& [key, v] : dictionary.entries()) {
+          if (key.isObject()) throw TypeError("JSON: cannot write a dictionary with an object key");
+          member(first, key.toString(), v);
+        }
+      });
+    });
+  }
+  void visit(const ByteArray& bytes) override { visitInstance(bytes); }
+  void visitInstance(const Object& o) override {
+    nested(o, [&] {
+      members([&](bool& first) {
+        for (const Field* field : o.rtClass().fields()) member(first, field->name, field->get(o));
+      });
+    });
+  }
+
+  // Writes a container's contents, refusing cycles and nesting beyond the limit.
+  template <typename Body>
+  void nested(const Object& o, Body body) {
     if (std::find(m_open.begin(), m_open.end(), &o) != m_open.end())
       throw TypeError("JSON: cannot write a cyclic structure");
     if (m_open.size() >= JSON_MAX_DEPTH)
       throw RangeError("JSON: nesting deeper than " + std::to_string(JSON_MAX_DEPTH) + " levels");
     m_open.push_back(&o);
-    if (auto* array = dynamic_cast<const Array*>(&o)) {
-      m_out += '[';
-      for (size_t i = 0; i < array->length(); ++i) {
-        if (i) m_out += ',';
-        const Value& item = array->items()[i];
-        if (hasNoForm(item))
-          m_out += "null";
-        else
-          value(item);
-      }
-      m_out += ']';
-    } else {
-      m_out += '{';
-      bool first = true;
-      if (auto* plain = dynamic_cast<const PlainObject*>(&o)) {
-        for (const auto& [name, v] : plain->members()) member(first, name, v);
-      } else if (auto* dictionary = dynamic_cast<const Dictionary*>(&o)) {
-        for (const auto& [key, v] : dictionary->entries()) {
-          if (key.isObject()) throw TypeError("JSON: cannot write a dictionary with an object key");
-          member(first, key.toString(), v);
-        }
-      } else {
-        for (const Field* field : o.rtClass().fields()) member(first, field->name, field->get(o));
-      }
-      m_out += '}';
-    }
+    body();
     m_open.pop_back();
+  }
+
+  void list(const std::vector<Value>& items) {
+    m_out += '[';
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (i) m_out += ',';
+      if (hasNoForm(items[i]))
+        m_out += "null";
+      else
+        value(items[i]);
+    }
+    m_out += ']';
+  }
+
+  template <typename Each>
+  void members(Each each) {
+    m_out += '{';
+    bool first = true;
+    each(first);
+    m_out += '}';
   }
 
   std::string m_out;

@@ -36,16 +36,21 @@ void collectText(const pugi::xml_node& node, std::string& out) {
   }
 }
 
-}  // namespace
-
-Ref<XML> XML::parse(std::string_view text) {
-  // Parsed as a fragment so that text beside the root is seen (and refused) rather than dropped.
+// The document of a text, parsed as a fragment so that text beside the root is seen (and
+// refused) rather than dropped.
+std::shared_ptr<pugi::xml_document> parseFragment(std::string_view text) {
   auto document = std::make_shared<pugi::xml_document>();
   const pugi::xml_parse_result result = document->load_buffer(
       text.data(), text.size(),
       pugi::parse_default | pugi::parse_trim_pcdata | pugi::parse_fragment, pugi::encoding_utf8);
   if (!result) fail(text, static_cast<size_t>(result.offset), result.description());
+  return document;
+}
 
+}  // namespace
+
+Ref<XML> XML::parse(std::string_view text) {
+  auto document = parseFragment(text);
   pugi::xml_node root;
   for (pugi::xml_node node : document->children()) {
     // An element's recorded offset is that of its name, one past the '<'.
@@ -56,6 +61,21 @@ Ref<XML> XML::parse(std::string_view text) {
   }
   if (!root) fail(text, text.size(), "no root element");
   return make<XML>(std::shared_ptr<const pugi::xml_document>(std::move(document)), root);
+}
+
+Ref<XML> XML::fromMarkup(std::string_view markup) {
+  auto document = parseFragment(markup);
+  pugi::xml_node first = document->first_child();
+  if (!first) first = document->append_child(pugi::node_pcdata);  // the empty value
+  if (isText(first) && !first.next_sibling())
+    return make<XML>(std::shared_ptr<const pugi::xml_document>(std::move(document)), first);
+  return parse(markup);
+}
+
+std::string XML::toMarkup() const {
+  std::ostringstream out;
+  m_node.print(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return out.str();
 }
 
 Ref<XML> XML::wrap(pugi::xml_node node) const {

@@ -21,6 +21,8 @@ namespace rt {
 
 class XML : public Object {
  public:
+  RT_ACCEPTS_VISITORS
+
   using Attribute = std::pair<std::string, std::string>;
 
   // Parses a document with exactly one root element. Malformed text raises a TypeError that
@@ -54,6 +56,13 @@ class XML : public Object {
   std::string text() const;
   // The markup of this value, indented by two spaces per level, without a declaration.
   std::string toXMLString() const;
+  // The markup of this value exactly as it is held, without indentation: what fromMarkup reads
+  // back to an equal value. Encoders store XML values in this form.
+  std::string toMarkup() const;
+  // The value that toMarkup gave: one root element, one text node, or for "" the empty value
+  // (a text node without text). Malformed text raises as parse does.
+  static Ref<XML> fromMarkup(std::string_view markup);
+
   // The text for simple content, the markup otherwise.
   std::string toString() const override;
 

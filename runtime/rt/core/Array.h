@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rt/core/Object.h"
+#include "rt/core/Container.h"
 #include "rt/core/SmallBlockPool.h"
 #include "rt/core/Value.h"
 
@@ -21,8 +21,10 @@ constexpr uint32_t RETURNINDEXEDARRAY = 8;
 constexpr uint32_t NUMERIC = 16;
 }  // namespace SortOptions
 
-class Array : public Object {
+class Array : public Container {
  public:
+  RT_ACCEPTS_VISITORS
+
   // Arrays are made and dropped in large numbers (several per decoded record), so their
   // memory is recycled through the small-block pool.
   static void* operator new(size_t size) { return SmallBlockPool::allocate(size); }

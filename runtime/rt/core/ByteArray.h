@@ -16,6 +16,8 @@ namespace rt {
 
 class ByteArray : public Object {
  public:
+  RT_ACCEPTS_VISITORS
+
   enum class Endian : uint8_t { Big, Little };
 
   ByteArray() = default;

@@ -12,6 +12,8 @@ namespace rt {
 
 class Date : public Object {
  public:
+  RT_ACCEPTS_VISITORS
+
   // Broken-down fields of an instant.
   struct Fields {
     int year, month, date, day, hours, minutes, seconds, milliseconds;

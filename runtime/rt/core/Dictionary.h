@@ -8,13 +8,15 @@
 #include <variant>
 #include <vector>
 
-#include "rt/core/Object.h"
+#include "rt/core/Container.h"
 #include "rt/core/Value.h"
 
 namespace rt {
 
-class Dictionary : public Object {
+class Dictionary : public Container {
  public:
+  RT_ACCEPTS_VISITORS
+
   using Entry = std::pair<Value, Value>;
 
   bool has(const Value& key) const;

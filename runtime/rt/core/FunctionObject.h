@@ -8,6 +8,8 @@ namespace rt {
 
 class FunctionObject : public Object {
  public:
+  RT_ACCEPTS_VISITORS
+
   explicit FunctionObject(Fn fn) : m_fn(std::move(fn)) {}
   const Fn& fn() const { return m_fn; }
   Value call(Args args = {}) const { return m_fn.call(args); }

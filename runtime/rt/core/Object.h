@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rt/core/ObjectVisitor.h"
+
 namespace rt {
 
 class Class;
@@ -53,6 +55,10 @@ class Object {
   // The number the object stands for; by default its text read as a number.
   virtual double toNumber() const;
 
+  // Hands the object to the visitor's visit of its value class (visitInstance unless it is one).
+  virtual void accept(ObjectVisitor& visitor) const { visitor.visitInstance(*this); }
+  virtual void accept(MutableObjectVisitor& visitor) { visitor.visitInstance(*this); }
+
   // Called by rt::make once the object is fully constructed, before anyone else sees it.
   // A throw from here undoes the construction.
   virtual void didConstruct() {}
@@ -61,9 +67,14 @@ class Object {
   Object() = default;
 
  private:
+  friend class CycleCollector;
+  static constexpr uint32_t UNTRACKED = UINT32_MAX;
+
   void destroy() const;
 
   mutable uint32_t m_refs = 1;
+  // A container's place in the cycle collector's table (it fills what would be padding).
+  uint32_t m_trackIndex = UNTRACKED;
   mutable WeakLink* m_weak = nullptr;
 };
 

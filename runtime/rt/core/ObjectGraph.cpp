@@ -14,27 +14,6 @@ namespace rt {
 
 namespace {
 
-// The values an object holds directly.
-std::vector<Value> contentsOf(const Object& object) {
-  std::vector<Value> out;
-  if (auto* a = dynamic_cast<const Array*>(&object)) {
-    out = a->items();
-  } else if (auto* p = dynamic_cast<const PlainObject*>(&object)) {
-    for (const auto& member : p->members()) out.push_back(member.second);
-  } else if (auto* d = dynamic_cast<const Dictionary*>(&object)) {
-    for (const auto& [key, value] : d->entries()) {
-      out.push_back(key);
-      out.push_back(value);
-    }
-  } else if (auto* v = dynamic_cast<const Vector*>(&object)) {
-    out = v->items();
-  } else {
-    for (const Field* f : object.rtClass().fields())
-      if (f->set && !f->accessor) out.push_back(f->get(object));
-  }
-  return out;
-}
-
 // Every object reachable from `root`, each once.
 std::vector<Ref<Object>> reachable(const Value& root) {
   std::vector<Ref<Object>> reached;
@@ -45,7 +24,7 @@ std::vector<Ref<Object>> reachable(const Value& root) {
     todo.pop_back();
     if (!v.isObject() || !seen.insert(v.asObject()).second) continue;
     reached.push_back(v.objectRef());
-    for (Value& item : contentsOf(*v.asObject())) todo.push_back(std::move(item));
+    forEachHeldValue(*v.asObject(), [&](const Value& item) { todo.push_back(item); });
   }
   return reached;
 }
@@ -53,15 +32,69 @@ std::vector<Ref<Object>> reachable(const Value& root) {
 }  // namespace
 
 void clearContents(Object& object) {
-  if (auto* a = dynamic_cast<Array*>(&object)) return a->items().clear();
-  if (auto* p = dynamic_cast<PlainObject*>(&object)) return p->clear();
-  if (auto* d = dynamic_cast<Dictionary*>(&object)) return d->clear();
-  if (auto* v = dynamic_cast<Vector*>(&object)) {
-    for (size_t i = 0; i < v->length(); ++i) v->set(i, Value::null());
-    return;
-  }
-  for (const Field* f : object.rtClass().fields())
-    if (f->set && !f->accessor) f->set(object, Value::null());
+  class Clear final : public MutableObjectVisitor {
+   public:
+    void visit(Array& a) override { a.items().clear(); }
+    void visit(PlainObject& p) override { p.clear(); }
+    void visit(Dictionary& d) override { d.clear(); }
+    void visit(Vector& v) override {
+      // A fixed vector keeps its length; nulls release what its elements held.
+      for (size_t i = 0; i < v.length(); ++i) v.set(i, Value::null());
+    }
+    void visit(Date&) override {}
+    void visit(ByteArray&) override {}
+    void visit(XML&) override {}
+    void visit(FunctionObject&) override {}
+    void visitInstance(Object& o) override {
+      for (const Field* f : o.rtClass().fields())
+        if (f->set && !f->accessor) f->set(o, Value::null());
+    }
+  } clear;
+  object.accept(clear);
+}
+
+void replaceHeld(Object& object, const Object& from, const Value& to) {
+  class Replace final : public MutableObjectVisitor {
+   public:
+    Replace(const Object& from, const Value& to) : m_from(from), m_to(to) {}
+    void visit(Array& a) override {
+      for (Value& v : a.items()) mend(v);
+    }
+    void visit(PlainObject& p) override {
+      for (const auto& [name, value] : p.members())
+        if (value.asObject() == &m_from) p.put(name, m_to);
+    }
+    void visit(Dictionary& d) override {
+      // A key is part of the index: the entries are set again, in their order.
+      std::vector<Dictionary::Entry> entries = d.entries();
+      d.clear();
+      for (auto& [key, value] : entries) {
+        mend(key);
+        mend(value);
+        d.set(key, value);
+      }
+    }
+    void visit(Vector& v) override {
+      for (size_t i = 0; i < v.length(); ++i)
+        if (v.items()[i].asObject() == &m_from) v.set(i, m_to);
+    }
+    void visit(Date&) override {}
+    void visit(ByteArray&) override {}
+    void visit(XML&) override {}
+    void visit(FunctionObject&) override {}
+    void visitInstance(Object& o) override {
+      for (const Field* f : o.rtClass().fields())
+        if (f->set && !f->accessor && f->get(o).asObject() == &m_from) f->set(o, m_to);
+    }
+
+   private:
+    void mend(Value& v) const {
+      if (v.asObject() == &m_from) v = m_to;
+    }
+    const Object& m_from;
+    const Value& m_to;
+  } replace(from, to);
+  object.accept(replace);
 }
 
 void releaseGraph(const Value& root) {

@@ -1,18 +1,67 @@
-// Breaking up object graphs. Reference counting never frees a cycle, so code that drops a graph
-// which may hold cycles (a half-built result of a failed read, a decoded graph a test throws
-// away) empties its containers first.
+// Walking and breaking up object graphs. Reference counting never frees a cycle: the cycle
+// collector frees cycles of containers, and code that drops a graph which may hold cycles (a
+// half-built result of a failed read) can also empty its containers at once.
 #pragma once
 
 #include <span>
 
+#include "rt/core/Array.h"
+#include "rt/core/Class.h"
+#include "rt/core/Dictionary.h"
 #include "rt/core/Object.h"
+#include "rt/core/PlainObject.h"
 #include "rt/core/Value.h"
+#include "rt/core/Vector.h"
 
 namespace rt {
+
+// Calls `each` with every value an object holds directly: the elements of an array or vector,
+// the member values of a plain object, the keys and values of a dictionary, the writable declared
+// fields of any other object. Dates, byte buffers, XML values and functions hold none.
+template <typename F>
+void forEachHeldValue(const Object& object, F&& each) {
+  class Walk final : public ObjectVisitor {
+   public:
+    explicit Walk(F& f) : m_each(f) {}
+    void visit(const Array& a) override {
+      for (const Value& v : a.items()) m_each(v);
+    }
+    void visit(const PlainObject& p) override {
+      for (const auto& member : p.members()) m_each(member.second);
+    }
+    void visit(const Dictionary& d) override {
+      for (const auto& [key, value] : d.entries()) {
+        m_each(key);
+        m_each(value);
+      }
+    }
+    void visit(const Vector& v) override {
+      for (const Value& item : v.items()) m_each(item);
+    }
+    void visit(const Date&) override {}
+    void visit(const ByteArray&) override {}
+    void visit(const XML&) override {}
+    void visit(const FunctionObject&) override {}
+    void visitInstance(const Object& o) override {
+      for (const Field* f : o.rtClass().fields())
+        if (f->set && !f->accessor) m_each(f->get(o));
+    }
+
+   private:
+    F& m_each;
+  };
+  Walk walk(each);
+  object.accept(walk);
+}
 
 // Empties an array, plain object, dictionary or vector, and sets the writable declared fields of
 // any other object to null; the object itself stays valid.
 void clearContents(Object& object);
+
+// Makes every value that `object` holds directly and that is `from` hold `to` instead: a reader
+// that replaces an object it has handed out (a mixed array that turns out to be a plain object)
+// mends what refers to the first one.
+void replaceHeld(Object& object, const Object& from, const Value& to);
 
 // clearContents of every object reachable from `root`.
 void releaseGraph(const Value& root);

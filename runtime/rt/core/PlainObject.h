@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "rt/core/Object.h"
+#include "rt/core/Container.h"
 #include "rt/core/PoolAllocator.h"
 #include "rt/core/SharedString.h"
 #include "rt/core/SmallBlockPool.h"
@@ -16,8 +16,10 @@
 
 namespace rt {
 
-class PlainObject : public Object {
+class PlainObject : public Container {
  public:
+  RT_ACCEPTS_VISITORS
+
   // A member's name and value; the name converts to std::string_view (str() gives a std::string).
   using Member = std::pair<SharedString, Value>;
   using Members = std::vector<Member, PoolAllocator<Member>>;

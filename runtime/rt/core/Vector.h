@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "rt/core/Object.h"
+#include "rt/core/Container.h"
 #include "rt/core/Value.h"
 
 namespace rt {
 
-class Vector : public Object {
+class Vector : public Container {
  public:
+  RT_ACCEPTS_VISITORS
+
   explicit Vector(std::string elementType = "*", bool fixed = false);
 
   // "int", "uint", "Number", "*" or a class name.

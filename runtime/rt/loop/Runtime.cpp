@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "rt/core/CycleCollector.h"
 #include "rt/core/Date.h"
 #include "rt/core/Error.h"
 #include "rt/core/UncaughtError.h"
@@ -33,6 +34,8 @@ Runtime::Runtime(Clock clock) : m_clock(clock), m_realStart(realNow()) {
 
 Runtime::~Runtime() {
   while (!m_services.empty()) m_services.pop_back();
+  // What the run left in cycles of containers goes with it.
+  CycleCollector::collect();
   if (m_clock == Clock::Virtual) Date::setTimeSource(std::move(m_previousDateSource));
   currentRuntime() = m_previous;
 }
@@ -105,6 +108,8 @@ void Runtime::runFrame() {
     Task fn = it->fn;  // the hook may remove itself while running
     runGuarded(fn);
   }
+  // Between frames nothing is half-built: the safe point for freeing cycles of containers.
+  CycleCollector::collectIfDue();
 }
 
 Runtime::TaskId Runtime::addFrameHook(FramePhase phase, Task hook) {

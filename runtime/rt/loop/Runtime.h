@@ -11,7 +11,8 @@
 // order of their phase: drivers, enter-frame, frame scripts, exit-frame, render, draw. The
 // drivers phase belongs to the application's own frame drivers, so that what they step is seen
 // stepped by the stage's enter-frame listeners of the same frame. The display layer attaches its
-// passes here; a frame with no hooks costs nothing.
+// passes here; a frame with no hooks costs nothing. After the hooks, a frame is the safe point at
+// which the cycle collector runs when it is due.
 //
 // Errors. An error escaping a task, frame hook or descriptor callback is caught there, traced and
 // reported as uncaught (rt/core/UncaughtError.h); the loop carries on with the next one.

@@ -5,6 +5,7 @@
 #include "rt/amf/Amf3Bytes.h"
 #include "rt/codec/XML.h"
 #include "rt/core/Array.h"
+#include "rt/core/CycleCollector.h"
 #include "rt/core/Date.h"
 #include "rt/core/Error.h"
 #include "rt/core/PlainObject.h"
@@ -33,7 +34,64 @@ TEST(Amf3Reader, CycleResolvesToTheObjectBeingRead) {
   auto o = decode("0A 0B 01 09 73 65 6C 66 0A 00 01").as<rt::PlainObject>();
   ASSERT_TRUE(o);
   EXPECT_EQ(o->get("self").asObject(), o.get());
-  o->remove("self");
+  rt::Weak<rt::PlainObject> alive(o);
+  o.reset();
+  EXPECT_EQ(rt::CycleCollector::collect(), 1u);
+  EXPECT_TRUE(alive.expired());
+}
+
+TEST(Amf3Reader, AMixedArrayKeepsEveryReferenceToItself) {
+  // dense 0; "0" -> <itself>, "a" -> [<itself>], "b" -> 1: the named member turns it into a
+  // plain object after two references to the array were read
+  auto o = decode("09 01 03 30 09 00 03 61 09 03 01 09 00 03 62 04 01 01").as<rt::PlainObject>();
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->get("0").asObject(), o.get());
+  auto inner = o->get("a").as<rt::Array>();
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->get(0).asObject(), o.get());
+  EXPECT_EQ(o->get("b").toInt32(), 1);
+
+  // "self" -> <itself> as the very member that makes it a plain object
+  auto self = decode("09 01 09 73 65 6C 66 09 00 01").as<rt::PlainObject>();
+  ASSERT_TRUE(self);
+  EXPECT_EQ(self->get("self").asObject(), self.get());
+  o.reset();
+  inner.reset();
+  self.reset();
+  EXPECT_EQ(rt::CycleCollector::collect(), 3u);
+}
+
+TEST(Amf3Reader, AnObjectVectorNamingANumericTypeKeepsItsElements) {
+  // Vector.<Object> of 2, not fixed, type name "int": "x" and {}
+  rt::Value v = decode("10 05 00 07 69 6E 74 06 03 78 0A 0B 01 01");
+  auto vector = v.as<rt::Vector>();
+  ASSERT_TRUE(vector);
+  EXPECT_EQ(vector->get(0).toString(), "x");
+  EXPECT_TRUE(vector->get(1).asPtr<rt::PlainObject>());
+  EXPECT_EQ(rt::amf3Encode(v)->bytes().front(), 0x10);  // written back as an object vector
+}
+
+TEST(Amf3Reader, EmptyXmlReadsAsTheEmptyValue) {
+  for (const char* bytes : {"0B 01", "07 01"}) {
+    auto xml = decode(bytes).as<rt::XML>();
+    ASSERT_TRUE(xml) << bytes;
+    EXPECT_EQ(xml->toString(), "");
+    EXPECT_EQ(xml->toXMLString(), "");
+    EXPECT_EQ(xml->nodeKind(), "text");
+  }
+}
+
+TEST(Amf3Reader, XmlKeepsItsTextExactlyThroughASaveAndALoad) {
+  auto xml = rt::XML::parse("<a k=\"&lt;&amp;\">x<b/>y <![CDATA[ z ]]><c>\n t\n</c></a>");
+  std::vector<rt::Ref<rt::XML>> values{xml, xml->children().front(), rt::XML::fromMarkup("")};
+  for (const auto& value : values) {
+    auto again = rt::amf3Decode(*rt::amf3Encode(value)).as<rt::XML>();
+    ASSERT_TRUE(again) << value->toMarkup();
+    EXPECT_EQ(again->toMarkup(), value->toMarkup());
+    EXPECT_EQ(again->text(), value->text());
+    EXPECT_EQ(again->nodeKind(), value->nodeKind());
+  }
+  EXPECT_EQ(xml->children().front()->toMarkup(), "x");
 }
 
 TEST(Amf3Reader, SealedMembersOfAnUnknownClassReadAsPlainMembers) {

@@ -4,12 +4,16 @@
 #include <map>
 #include <set>
 
+#include "rt/codec/XML.h"
 #include "rt/core/ArraySort.h"
+#include "rt/core/ByteArray.h"
 #include "rt/core/ClassBuilder.h"
+#include "rt/core/Date.h"
 #include "rt/core/Dictionary.h"
 #include "rt/core/FunctionObject.h"
 #include "rt/core/Property.h"
 #include "rt/core/Random.h"
+#include "rt/core/Vector.h"
 #include "vfw/utils/ArrayUtil.h"
 #include "vfw/utils/Counter.h"
 #include "vfw/utils/ObjectUtil.h"
@@ -284,7 +288,38 @@ TEST(ObjectUtil, CloneCopiesFieldsPropertiesAndMembersByReference) {
 
   for (const rt::Value& same : {rt::Value::null(), rt::Value(3), rt::Value("t"), rt::Value(true),
                                 classValue(rt::classOf<Hero>()), rt::functionValue(rt::Fn([] {}))})
-    EXPECT_TRUE(ObjectUtil::clone(same).strictEquals(same) || same.isNull());
+    EXPECT_TRUE(ObjectUtil::clone(same).strictEquals(same)) << same.toString();
+}
+
+TEST(ObjectUtil, CloneCopiesTheContentsOfTheRuntimesValueClasses) {
+  auto date = rt::make<rt::Date>(86400000.0);
+  auto dateCopy = ObjectUtil::clone(date).as<rt::Date>();
+  ASSERT_TRUE(dateCopy);
+  EXPECT_NE(dateCopy.get(), date.get());
+  EXPECT_EQ(dateCopy->time(), 86400000.0);
+
+  auto vector = rt::make<rt::Vector>("int");
+  vector->push(4);
+  vector->push(-2);
+  vector->setFixed(true);
+  auto vectorCopy = ObjectUtil::clone(vector).as<rt::Vector>();
+  ASSERT_TRUE(vectorCopy);
+  EXPECT_NE(vectorCopy.get(), vector.get());
+  EXPECT_EQ(vectorCopy->typeName(), "Vector.<int>");
+  EXPECT_EQ(vectorCopy->items(), vector->items());
+  EXPECT_TRUE(vectorCopy->fixed());
+
+  auto bytes = rt::make<rt::ByteArray>(std::vector<uint8_t>{1, 2, 3});
+  auto bytesCopy = ObjectUtil::clone(bytes).as<rt::ByteArray>();
+  ASSERT_TRUE(bytesCopy);
+  EXPECT_NE(bytesCopy.get(), bytes.get());
+  EXPECT_EQ(bytesCopy->bytes(), bytes->bytes());
+
+  auto xml = rt::XML::parse("<a k=\"v\">t<b/></a>");
+  auto xmlCopy = ObjectUtil::clone(xml).as<rt::XML>();
+  ASSERT_TRUE(xmlCopy);
+  EXPECT_NE(xmlCopy.get(), xml.get());
+  EXPECT_EQ(xmlCopy->toXMLString(), xml->toXMLString());
 }
 
 TEST(ObjectUtil, PrimitiveTypes) {
