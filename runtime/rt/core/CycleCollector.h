@@ -57,6 +57,7 @@ class CycleCollector {
   static uint32_t s_size;
   static uint32_t s_capacity;
   static size_t s_nextCollection;
+  static bool s_collecting;
 };
 
 }  // namespace rt

@@ -68,6 +68,61 @@ TEST(CycleCollector, KeepsWhatIsHeldAndEverythingItReaches) {
   EXPECT_TRUE(cycles.allFreed());
 }
 
+// An object that is not a container: what it holds counts as held from outside. Its destructor
+// may ask for a collection, as code run from a destructor can.
+struct Holder : Object {
+  explicit Holder(bool* destroyed = nullptr, bool collectOnDestroy = false)
+      : destroyed(destroyed), collectOnDestroy(collectOnDestroy) {}
+  ~Holder() override {
+    if (destroyed) *destroyed = true;
+    if (collectOnDestroy) collected = CycleCollector::collect();
+  }
+  Value held;
+  bool* destroyed;
+  bool collectOnDestroy;
+  static inline size_t collected = 0;
+};
+
+TEST(CycleCollector, KeepsCyclesThatOtherObjectsHoldAndFreesWhatCyclesHold) {
+  Cycles cycles;
+  auto holder = make<Holder>();
+  holder->held = cycles.ring.lock();
+  bool elementDestroyed = false;
+  cycles.self.lock()->set("element", make<Holder>(&elementDestroyed));
+
+  EXPECT_EQ(CycleCollector::collect(), 1u);  // the self-holding object, and its element with it
+  EXPECT_TRUE(cycles.self.expired());
+  EXPECT_TRUE(elementDestroyed);
+  EXPECT_FALSE(cycles.ring.expired());
+
+  holder.reset();
+  EXPECT_EQ(CycleCollector::collect(), 3u);
+  EXPECT_TRUE(cycles.allFreed());
+}
+
+TEST(CycleCollector, ACollectionAskedForByADestructorIsSafe) {
+  // While a collection empties garbage: the nested one does nothing.
+  {
+    Cycles cycles;
+    cycles.self.lock()->set("element", make<Holder>(nullptr, true));
+    Holder::collected = 99;
+    EXPECT_EQ(CycleCollector::collect(), 4u);
+    EXPECT_EQ(Holder::collected, 0u);
+    EXPECT_TRUE(cycles.allFreed());
+  }
+  // While a container is being destroyed: it is neither walked nor freed a second time.
+  {
+    Cycles cycles;
+    auto dying = make<Array>();
+    dying->push(make<Holder>(nullptr, true));
+    dying->push(cycles.ring.lock());
+    Holder::collected = 99;
+    dying.reset();
+    EXPECT_EQ(Holder::collected + CycleCollector::collect(), 4u);
+    EXPECT_TRUE(cycles.allFreed());
+  }
+}
+
 TEST(CycleCollector, RunsBetweenFramesOnceEnoughContainersWereMade) {
   Runtime runtime;
   std::vector<Weak<Array>> rings;
