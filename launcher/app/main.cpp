@@ -5,12 +5,18 @@
 #include <fstream>
 #include <memory>
 
+#include "rt/core/Sanitizers.h"
+#if RT_ADDRESS_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "LauncherOptions.h"
 #include "QaSession.h"
 #include "ane/meizusdk/MeizuSdk.h"
 #include "kelloader/KELLoader_meizu.h"
 #include "rt/app/SystemInfo.h"
 #include "rt/app/UrlOpener.h"
+#include "rt/core/CycleCollector.h"
 #include "rt/core/Trace.h"
 #include "rt/display/Stage.h"
 #include "rt/ext/ChannelSdkSimulator.h"
@@ -87,6 +93,12 @@ int main(int argc, char** argv) {
     std::printf("END %s\n", names[code == 0 ? 0 : code == 10 ? 1 : 2]);
   }
   std::fflush(stdout);
+#if RT_ADDRESS_SANITIZER
+  // The fast exit below skips the leak checker's run at exit, so a sanitizer build runs it here,
+  // after freeing what the run left in cycles of containers.
+  rt::CycleCollector::collect();
+  __lsan_do_leak_check();
+#endif
   // Leave without tearing the program down: the main module and its objects live until exit.
   std::_Exit(code);
 }

@@ -5,13 +5,17 @@
 // on a free list of its size and serves the next request of that size, so building and dropping
 // a large tree of values does not go through malloc's bookkeeping for every node. Slabs are kept
 // for the life of the process. Free lists belong to the thread; a block may be released on any
-// thread. Sanitizer builds pass every request straight to operator new and delete, so that they
-// keep reporting use after release.
+// thread. AddressSanitizer builds (GCC's or clang's) pass every request straight to operator new
+// and delete, so that the sanitizer sees each block: a use after release is reported (its
+// quarantine keeps a released block from being handed out again at once, which poisoning pooled
+// blocks could not), and a leaked pooled object is reported as a leak.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <new>
+
+#include "rt/core/Sanitizers.h"
 
 namespace rt::SmallBlockPool {
 
@@ -20,11 +24,7 @@ constexpr size_t MAX_BLOCK = 512;
 
 // The free lists, reached inline so that taking and giving back a block costs a few instructions.
 namespace detail {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool POOLED = false;
-#else
-constexpr bool POOLED = true;
-#endif
+constexpr bool POOLED = !RT_ADDRESS_SANITIZER;
 constexpr size_t STEP = 16;
 constexpr size_t CLASSES = MAX_BLOCK / STEP;
 
