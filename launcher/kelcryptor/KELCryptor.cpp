@@ -1,7 +1,7 @@
 #include "kelcryptor/KELCryptor.h"
 
 #include "kelloader/center/KelUpdateCenter.h"
-#include "rt/codec/Digest.h"
+#include "rt/codec/HashedName.h"
 #include "rt/core/ClassBuilder.h"
 #include "rt/io/File.h"
 #include "vse/file/FileTools.h"
@@ -12,8 +12,8 @@ using kelloader::center::KelUpdateCenter;
 
 std::string KELCryptor::getHashSrc(const std::string& src) {
   const std::string& prefix = KelUpdateCenter::updateLocalSrcPrefix;
-  if (src.starts_with(prefix)) return prefix + "codes/" + rt::md5Hex(src.substr(prefix.size()));
-  return "codes/" + rt::md5Hex(src);
+  if (src.starts_with(prefix)) return prefix + rt::hashedName(src.substr(prefix.size()));
+  return rt::hashedName(src);
 }
 
 rt::Ref<rt::ByteArray> KELCryptor::getHashSrcBytes(const std::string& path) {

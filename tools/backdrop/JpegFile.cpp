@@ -7,18 +7,17 @@
 
 #include <jpeglib.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "rt/io/AtomicWrite.h"
+
 namespace backdrop {
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
 
 // libjpeg reports errors through this hook; throwing leaves its call stack, which is C code
 // without resources of its own, and the compressor is destroyed by the caller's guard.
@@ -38,7 +37,8 @@ void rowToRgb(const unsigned char* row, int width, std::vector<JSAMPLE>& out) {
   }
 }
 
-void encode(cairo_surface_t* surface, FILE* file, int quality) {
+// The JPEG bytes of the surface.
+std::vector<uint8_t> encode(cairo_surface_t* surface, int quality) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -46,7 +46,12 @@ void encode(cairo_surface_t* surface, FILE* file, int quality) {
   jpeg_create_compress(&info);
   std::unique_ptr<jpeg_compress_struct, void (*)(jpeg_compress_struct*)> guard(
       &info, jpeg_destroy_compress);
-  jpeg_stdio_dest(&info, file);
+  // libjpeg allocates the output with malloc and grows it as needed.
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  std::unique_ptr<unsigned char*, void (*)(unsigned char**)> output(
+      &buffer, [](unsigned char** b) { std::free(*b); });
+  jpeg_mem_dest(&info, &buffer, &size);
   const int width = cairo_image_surface_get_width(surface);
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(cairo_image_surface_get_height(surface));
@@ -65,28 +70,13 @@ void encode(cairo_surface_t* surface, FILE* file, int quality) {
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
+  return std::vector<uint8_t>(buffer, buffer + size);
 }
 
 }  // namespace
 
 void writeJpeg(cairo_surface_t* surface, const std::filesystem::path& path, int quality) {
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-  std::filesystem::path temporary = path;
-  temporary += ".part";
-  {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(temporary.c_str(), "wb"));
-    if (!file) throw std::runtime_error("cannot write " + temporary.string());
-    try {
-      encode(surface, file.get(), quality);
-    } catch (...) {
-      file.reset();
-      std::filesystem::remove(temporary);
-      throw;
-    }
-    if (std::fflush(file.get()) != 0)
-      throw std::runtime_error("cannot write " + temporary.string());
-  }
-  std::filesystem::rename(temporary, path);
+  rt::writeFileAtomically(path, encode(surface, quality));
 }
 
 }  // namespace backdrop

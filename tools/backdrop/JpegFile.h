@@ -1,5 +1,5 @@
 // Writes a cairo image surface as a baseline JPEG file with libjpeg, replacing the file atomically
-// (a temporary file beside it, then a rename), so that an interrupted build leaves no half picture.
+// (rt::writeFileAtomically), so that an interrupted build leaves no half picture.
 #pragma once
 
 #include <cairo.h>
@@ -8,7 +8,8 @@
 
 namespace backdrop {
 
-// Throws std::runtime_error when the file cannot be written.
+// Throws std::runtime_error when the picture cannot be encoded, rt::IOError when the file cannot
+// be written.
 void writeJpeg(cairo_surface_t* surface, const std::filesystem::path& path, int quality);
 
 }  // namespace backdrop

@@ -18,6 +18,9 @@
 
 #include "kel-sign/KeyFiles.h"
 #include "rt/core/Error.h"
+#include "rt/io/AtomicWrite.h"
+#include "rt/io/WholeFile.h"
+#include "rt/module/ModuleImage.h"
 #include "rt/module/ModuleSignature.h"
 
 namespace {
@@ -32,15 +35,17 @@ void keygen(const std::string& keyPath, const std::string& publicPath, bool ifMi
 
 void sign(const std::string& keyPath, const std::string& input, const std::string& output) {
   rt::PrivateKey key = rt::PrivateKey::fromPemFile(keyPath);
-  std::vector<uint8_t> signedFile = rt::ModuleSignature::sign(kelsign::readBytes(input), key);
+  const std::vector<uint8_t> file = rt::readWholeFile(input);
+  if (!rt::isModuleImage(file)) throw rt::ArgumentError(input + " is not a module file");
+  std::vector<uint8_t> signedFile = rt::ModuleSignature::sign(file, key);
   std::filesystem::perms perms = std::filesystem::status(input).permissions();
-  kelsign::writeAtomically(output.empty() ? input : output, signedFile, static_cast<mode_t>(perms));
+  rt::writeFileAtomically(output.empty() ? input : output, signedFile, static_cast<mode_t>(perms));
 }
 
 int verify(const std::vector<std::string>& publicPaths, const std::string& input) {
   std::vector<rt::PublicKey> keys;
   for (const std::string& path : publicPaths) keys.push_back(rt::PublicKey::fromPemFile(path));
-  std::vector<uint8_t> file = kelsign::readBytes(input);
+  std::vector<uint8_t> file = rt::readWholeFile(input);
   rt::ModuleSignature::verify(file, keys, input);
   std::cout << input << ": signed by " << rt::toHex(rt::ModuleSignature::check(file, keys).keyId)
             << "\n";

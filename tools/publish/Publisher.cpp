@@ -3,18 +3,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <span>
 
 #include "kelloader/center/LauncherFiles.h"
 #include "publish/ContentForms.h"
-#include "rt/codec/Digest.h"
+#include "rt/codec/HashedName.h"
 #include "rt/codec/Json.h"
 #include "rt/codec/Sha256.h"
 #include "rt/core/Array.h"
 #include "rt/core/Error.h"
 #include "rt/core/PlainObject.h"
+#include "rt/io/AtomicWrite.h"
 #include "rt/io/RelativePath.h"
+#include "rt/io/WholeFile.h"
+#include "rt/module/ModuleImage.h"
 #include "vfw/VfwSetting.h"
 
 namespace tools::publish {
@@ -24,25 +26,19 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<uint8_t> readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw PublishError("cannot read " + file.string());
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) throw PublishError("cannot read " + file.string());
-  return bytes;
+  try {
+    return rt::readWholeFile(file);
+  } catch (const rt::IOError& e) {
+    throw PublishError(e.message());
+  }
 }
 
-void writeAll(const fs::path& file, const void* data, size_t size) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  out.flush();
-  if (!out) throw PublishError("cannot write " + file.string());
-}
-
-bool isModule(const std::vector<uint8_t>& bytes) {
-  return bytes.size() >= 4 && bytes[0] == 0x7F && bytes[1] == 'E' && bytes[2] == 'L' &&
-         bytes[3] == 'F';
+void writeAll(const fs::path& file, std::span<const uint8_t> bytes) {
+  try {
+    rt::writeFileAtomically(file, bytes);
+  } catch (const rt::IOError& e) {
+    throw PublishError(e.message());
+  }
 }
 
 // A content path the launcher accepts: plain, relative and not one of its own files.
@@ -133,7 +129,7 @@ Previous readPrevious(const std::optional<fs::path>& folder) {
 }
 
 std::string storedName(const std::string& src, bool crypto) {
-  return crypto ? "codes/" + rt::md5Hex(src) : src;
+  return crypto ? rt::hashedName(src) : src;
 }
 
 }  // namespace
@@ -172,7 +168,7 @@ PublishResult publish(const PublishOptions& o) {
       const FileSettings settings = found == config.files.end() ? FileSettings{} : found->second;
       const std::vector<uint8_t> content = readAll(o.content / src);
       std::vector<uint8_t> bytes = storedForm(settings.form, content, src, textKey);
-      if (isModule(bytes) && o.signModule) bytes = o.signModule(bytes);
+      if (rt::isModuleImage(bytes) && o.signModule) bytes = o.signModule(bytes);
       const std::string stored = storedName(src, settings.crypto);
       double ver = o.version;
       if (auto it = prev.versions.find(src); it != prev.versions.end()) {
@@ -186,7 +182,7 @@ PublishResult publish(const PublishOptions& o) {
         }
       }
       if (ver == o.version) ++result.changed;
-      writeAll(staging / stored, bytes.data(), bytes.size());
+      writeAll(staging / stored, bytes);
       auto entry = rt::PlainObject::of(
           {{"src", src}, {"ver", ver}, {"size", static_cast<double>(bytes.size())}});
       entry->set("sha256", rt::Sha256::hexOf(bytes));
@@ -205,7 +201,8 @@ PublishResult publish(const PublishOptions& o) {
     for (const auto& [channel, url] : o.channelUrls) list->set("minVerUrl" + channel, url);
     list->set("files", rt::Value(files));
     const std::string text = rt::encodeJson(rt::Value(list));
-    writeAll(staging / "versionList.json", text.data(), text.size());
+    writeAll(staging / "versionList.json",
+             {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 
     // Move into place: the old target (possibly the previous folder itself) goes only at the end.
     fs::path retired = o.output;

@@ -4,8 +4,10 @@
 
 namespace rt {
 
-void writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
+void writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                         std::optional<mode_t> mode) {
   ReplacementFile file(target);
+  if (mode) file.setMode(*mode);
   file.write(bytes);
   file.sync();
   file.close();

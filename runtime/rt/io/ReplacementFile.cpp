@@ -40,6 +40,10 @@ ReplacementFile::ReplacementFile(const fs::path& target, std::string_view fixedS
   ::fchmod(m_fd, mode);
 }
 
+void ReplacementFile::setMode(mode_t mode) {
+  if (::fchmod(m_fd, mode) != 0) throw IoFailure::fromErrno("Cannot write", m_target, errno);
+}
+
 int ReplacementFile::open(std::string& name, bool unique) {
   if (unique) {
     name.replace(name.size() - 6, 6, "XXXXXX");

@@ -4,6 +4,8 @@
 // failure leaves the target as it was. Failures raise an IOError naming the target and the cause.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -22,6 +24,8 @@ class ReplacementFile {
   // Closes the file and removes it unless it was renamed over the target or released.
   ~ReplacementFile();
 
+  // Gives the file these permissions instead of those of the file it replaces.
+  void setMode(mode_t mode);
   // Appends every byte.
   void write(std::span<const uint8_t> bytes);
   // Flushes the bytes and the file's size to the disk.

@@ -7,6 +7,7 @@
 #include "rt/display/MovieClip.h"
 #include "rt/gfx/BitmapData.h"
 #include "rt/loop/Runtime.h"
+#include "rt/module/ModuleImage.h"
 #include "rt/module/ModuleLoader.h"
 #include "rt/net/IOErrorEvent.h"
 #include "rt/net/ProgressEvent.h"
@@ -14,10 +15,6 @@
 namespace rt {
 
 namespace {
-
-bool isModuleImage(const std::vector<uint8_t>& b) {
-  return b.size() >= 4 && b[0] == 0x7F && b[1] == 'E' && b[2] == 'L' && b[3] == 'F';
-}
 
 void stopClips(DisplayObject& object) {
   if (auto* clip = dynamic_cast<MovieClip*>(&object)) clip->stop();

@@ -1,13 +1,10 @@
 #include "rt/module/ModuleLoader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "rt/core/Error.h"
 #include "rt/core/Trace.h"
+#include "rt/io/WholeFile.h"
 #include "rt/module/BuildModuleKey.h"
+#include "rt/module/ModuleImage.h"
 #include "rt/module/ModuleSignature.h"
 
 namespace rt {
@@ -19,12 +16,7 @@ std::vector<PublicKey> ModuleLoader::buildKeys() {
 }
 
 Ref<Module> ModuleLoader::load(const std::string& path) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IOError("Module " + path + ": cannot be read: " + std::strerror(errno));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) throw IOError("Module " + path + ": cannot be read: " + std::strerror(errno));
-  return loadBytes(bytes, path);
+  return loadBytes(readWholeFile(path), path);
 }
 
 Ref<Module> ModuleLoader::loadBytes(std::span<const uint8_t> bytes, const std::string& name) const {
@@ -32,6 +24,7 @@ Ref<Module> ModuleLoader::loadBytes(std::span<const uint8_t> bytes, const std::s
   std::span<const uint8_t> image = m_verify
                                        ? ModuleSignature::verify(bytes, m_trusted, "Module " + name)
                                        : ModuleSignature::payload(bytes);
+  if (!isModuleImage(image)) throw IOError("Module " + name + ": not a module file");
   Ref<Module> module = Ref<Module>::adopt(new Module(name));
   module->open(image);
   return module;

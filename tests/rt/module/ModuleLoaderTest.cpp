@@ -138,11 +138,11 @@ TEST(ModuleLoader, LoadFailuresAreIOErrorsThatLeaveNothingBehind) {
   loader.addTrustedKey(key.publicKey());
   std::vector<uint8_t> text{'n', 'o', 't', ' ', 'E', 'L', 'F'};
 
-  EXPECT_NE(refusal([&] { loader.load("/nonexistent/module.so"); }).find("cannot be read"),
+  EXPECT_NE(refusal([&] { loader.load("/nonexistent/module.so"); }).find("Cannot read"),
             std::string::npos);
   EXPECT_NE(refusal([&] {
               loader.loadBytes(ModuleSignature::sign(text, key), "text");
-            }).find("cannot be loaded"),
+            }).find("text: not a module file"),
             std::string::npos);
   // The entry throws: the classes the module had registered are taken away again.
   std::string message = refusal([&] { loader.loadBytes(moduleBytes(), "sample#refuse"); });
