@@ -65,16 +65,21 @@ TEST_F(ClockDriverTest, RemovalsOfMissingEntriesDoNothingAndACallbackMayDropItsO
   clock->removeTimestamp(9);
   clock->regist(2, f);
   clock->remove(2, f);
+  // Two callbacks that each drop the table: whichever runs first, the other is not called.
   rt::Fn dropper = [&] {
     ++calls;
     clock->removeTimestamp(2);
   };
+  rt::Fn otherDropper = [&] {
+    ++calls;
+    clock->removeTimestamp(2);
+  };
   clock->regist(2, dropper);
-  clock->regist(2, f);
+  clock->regist(2, otherDropper);
   seconds(1);
-  EXPECT_GE(calls, 1);
-  EXPECT_LE(calls, 2);
+  EXPECT_EQ(calls, 1);
   EXPECT_FALSE(clock->has(2, dropper));
+  EXPECT_FALSE(clock->has(2, otherDropper));
   clock->regist(4, f);
   clock->removeTimestamp(4);
   calls = 0;

@@ -109,15 +109,14 @@ TEST_F(EventDispatcherTest, AWeakListenerStopsWhenItsOwnerIsReleased) {
   EXPECT_EQ(log, (std::vector<std::string>{"member:x"}));
 }
 
-TEST_F(EventDispatcherTest, AListenerMayReleaseTheDispatcher) {
+TEST_F(EventDispatcherTest, AListenerMayReleaseTheLastReferenceToTheDispatcher) {
   Weak<EventDispatcher> watch = d;
-  d->addEventListener("x", Fn([this](Event&) { d.reset(); }));
+  EventDispatcher* dispatcher = d.get();
+  d->addEventListener("x", Fn([this](Event&) { d.reset(); }));  // the only reference
   d->addEventListener("x", logs("still called"));
-  Ref<EventDispatcher> keep = d;
-  d->dispatchEvent(make<Event>("x"));
+  dispatcher->dispatchEvent(make<Event>("x"));
   EXPECT_EQ(log, (std::vector<std::string>{"still called"}));
-  keep.reset();
-  EXPECT_TRUE(watch.expired());
+  EXPECT_TRUE(watch.expired());  // freed once the dispatch no longer needed it
 }
 
 }  // namespace
