@@ -1,6 +1,8 @@
 // Decoding a generated 20 MB JSON document into runtime values, side by side with simdjson's DOM
 // parse alone (the parse our reader builds on). Prints the best time of several runs of each and
-// the ratio of the two speeds (1.0 would mean building values costs nothing).
+// the ratio of the two speeds (1.0 would mean building values costs nothing). Then what the
+// cycle collector costs: a collection over the decoded document while it is held (every container
+// walked, nothing freed), against its decoding, and a frame's check when nothing is due.
 #include <simdjson.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 #include "rt/codec/Json.h"
 #include "rt/core/Array.h"
+#include "rt/core/CycleCollector.h"
 
 namespace {
 
@@ -80,5 +83,27 @@ int main() {
   std::printf("rt::decodeJson to Values : %8.2f ms  %8.0f MB/s\n", values * 1e3,
               megabytes / values);
   std::printf("ratio (simdjson time / ours): %.2fx (goal >= 0.5x)\n", dom / values);
+
+  decoded = rt::decodeJson(text);
+  size_t freed = 0;
+  const double collection = bestSeconds(
+      RUNS, [&] { freed += rt::CycleCollector::collect(); }, [] {});
+  std::printf(
+      "cycle collection over the held document (%zu containers): %8.2f ms, %.2fx "
+      "its decoding\n",
+      rt::CycleCollector::tracked(), collection * 1e3, collection / values);
+  decoded = rt::Value();
+  constexpr int FRAMES = 10000000;
+  const double checks = bestSeconds(
+      RUNS,
+      [&] {
+        for (int i = 0; i < FRAMES; ++i) {
+          freed += rt::CycleCollector::collectIfDue();
+          asm volatile("" : : : "memory");  // each frame reads the table's size anew
+        }
+      },
+      [] {});
+  std::printf("a frame's collection check with nothing due: %.2f ns\n", checks / FRAMES * 1e9);
+  if (freed) return 1;
   return ourItems == simdjsonItems ? 0 : 1;
 }
