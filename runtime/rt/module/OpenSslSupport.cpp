@@ -2,12 +2,11 @@
 
 #include <openssl/err.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <vector>
 
 #include "rt/core/Error.h"
+#include "rt/io/WholeFile.h"
 
 namespace rt::openssl {
 
@@ -31,11 +30,8 @@ std::string lastError(const char* fallback) {
 }
 
 std::string readKeyFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IOError("Cannot read key file " + path + ": " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  const std::vector<uint8_t> bytes = readWholeFile(path);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace rt::openssl
