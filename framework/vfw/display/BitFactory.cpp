@@ -19,7 +19,9 @@ namespace {
 // The pixels in a buffer of the runtime's own class: a subclass (whose code may live in a module
 // that unloads) is copied.
 rt::Ref<rt::BitmapData> runtimeCopy(rt::Ref<rt::BitmapData> bmd) {
-  if (!bmd || typeid(*bmd) == typeid(rt::BitmapData) || bmd->isDisposed()) return bmd;
+  if (!bmd) return bmd;
+  const rt::BitmapData& pixels = *bmd;
+  if (typeid(pixels) == typeid(rt::BitmapData) || bmd->isDisposed()) return bmd;
   return bmd->clone();
 }
 

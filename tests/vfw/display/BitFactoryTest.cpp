@@ -111,7 +111,8 @@ TEST_F(BitFactoryTest, BitmapDataOfAnotherClassIsCachedAsARuntimeCopy) {
   BitFactory::mappingBitmapData("copy", own);
   rt::Ref<rt::BitmapData> cached = BitFactory::createBitmapData("copy");
   EXPECT_NE(cached.get(), own.get());
-  EXPECT_EQ(typeid(*cached), typeid(rt::BitmapData));
+  const rt::BitmapData& pixels = *cached;
+  EXPECT_EQ(typeid(pixels), typeid(rt::BitmapData));
   EXPECT_TRUE(cached->pixelsEqual(*own));
 }
 

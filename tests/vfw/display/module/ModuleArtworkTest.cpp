@@ -35,7 +35,8 @@ TEST(ModuleArtwork, CachedFramesAndPicturesOutliveTheModule) {
   for (const char* name : {"bitmapartwork::Picture", "mapped"}) {
     rt::Ref<rt::BitmapData> picture = BitFactory::createBitmapData(name);
     ASSERT_TRUE(picture) << name;
-    EXPECT_EQ(typeid(*picture), typeid(rt::BitmapData)) << name;
+    const rt::BitmapData& pixels = *picture;
+    EXPECT_EQ(typeid(pixels), typeid(rt::BitmapData)) << name;
     EXPECT_EQ(picture->getPixel32(4, 2), 0xFF445566u) << name;
   }
   BitFactory::removeFrameCollector("bitmapartwork::Blink");
