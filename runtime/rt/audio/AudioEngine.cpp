@@ -235,6 +235,10 @@ void AudioEngine::tick() {
   std::vector<Ref<SoundChannel>> completed;
   for (auto it = m_voices.begin(); it != m_voices.end();) {
     Voice& v = it->second;
+    if (v.started && m_loopback && m_rendered < v.checkAt) {
+      ++it;
+      continue;
+    }
     if (v.started) {
       ALint state = 0;
       alGetSourcei(v.source, AL_SOURCE_STATE, &state);
@@ -247,6 +251,7 @@ void AudioEngine::tick() {
         it = m_voices.erase(it);
         continue;
       }
+      if (m_loopback) v.checkAt = nextCheck(v);
     }
     ++it;
   }
@@ -254,6 +259,17 @@ void AudioEngine::tick() {
   for (const Ref<SoundChannel>& channel : completed)
     channel->dispatchEvent(make<Event>(SoundChannel::SOUND_COMPLETE));
   scheduleTick();
+}
+
+int64_t AudioEngine::nextCheck(const Voice& v) const {
+  // Nothing is processed before the pass in play ends; its output frames are known to a frame or
+  // so of resampling, hence the margin.
+  constexpr int64_t MARGIN = 2 * PERIOD_FRAMES;
+  ALint offset = 0;
+  alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
+  const auto frames = static_cast<int64_t>(v.pcm->frames());
+  const int64_t left = frames - offset % frames;
+  return m_rendered + left * SAMPLE_RATE / v.pcm->rate - MARGIN;
 }
 
 void AudioEngine::releaseVoice(Voice& v) {

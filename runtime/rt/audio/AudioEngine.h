@@ -12,7 +12,8 @@
 // Voices. Each playing channel is one OpenAL source over the sound's buffer, queued once per pass
 // a little ahead of time, so that passes follow each other without a gap. A service tick (every
 // period on the loopback device, every TICK_MS on a system device) refills the queues and sends
-// "soundComplete" for the channels whose last pass has ended. At most SoundMixer::maxVoices play
+// "soundComplete" for the channels whose last pass has ended; on the loopback device a voice is
+// only looked at from shortly before the end of its pass. At most SoundMixer::maxVoices play
 // at once. Volume and pan changes are ramped over RAMP_PERIODS periods on the loopback device (a
 // system device ramps them over its own update period).
 //
@@ -98,6 +99,7 @@ class AudioEngine {
     int32_t queueDepth = 1;
     ALint startFrame = 0;
     bool started = false;  // alSourcePlay was called (not while in the background)
+    int64_t checkAt = 0;   // loopback: rendered frames before which the queue cannot change
     Ramp gain;
     Ramp pan;
   };
@@ -113,6 +115,8 @@ class AudioEngine {
   void applyPan(const Voice& v) const;
   void stepRamps();
   void queuePasses(Voice& v);
+  // Loopback: when the voice's queue must next be looked at, a little before its pass ends.
+  int64_t nextCheck(const Voice& v) const;
   void scheduleTick();
   void tick();
   void releaseVoice(Voice& v);

@@ -54,6 +54,22 @@ TEST_F(SoundPlayback, CompletesAtTheExactMillisecondAfterAllPasses) {
   EXPECT_EQ(engine.voices(), 0u);
 }
 
+// Long passes at rates that the mixer resamples: the queue is only looked at near each pass's end,
+// and the notice still comes in the period where the last pass ends.
+TEST_F(SoundPlayback, CompletesOnTimeAtEveryRate) {
+  for (int rate : {48000, 44100, 32000, 22050}) {
+    completions.clear();
+    const int64_t start = runtime.now();
+    auto channel = make<Sound>(test::tone(700, 440, 0.5, rate))->play(0, 3);
+    watch(channel);
+    runtime.advance(2099);
+    EXPECT_TRUE(completions.empty()) << rate;
+    runtime.advance(2);
+    ASSERT_EQ(completions.size(), 1u) << rate;
+    EXPECT_NEAR(static_cast<double>(completions[0] - start), 2100, 1) << rate;
+  }
+}
+
 TEST_F(SoundPlayback, StartsWithinOnePeriodAndPlaysFromTheStartPosition) {
   Capture capture(engine);
   runtime.advance(20);
