@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -17,7 +18,22 @@ struct Comparison {
   double ratio() const { return oursMs / baselineMs; }
 };
 
-inline double timeOnce(const std::function<void()>& fn) {
+// Wall time, or the calling thread's processor time: the steadier measure on a loaded machine for
+// work that runs wholly on the calling thread.
+enum class Timing { Wall, ThreadCpu };
+
+inline double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+inline double timeOnce(const std::function<void()>& fn, Timing timing = Timing::Wall) {
+  if (timing == Timing::ThreadCpu) {
+    const double start = threadCpuMs();
+    fn();
+    return threadCpuMs() - start;
+  }
   auto start = std::chrono::steady_clock::now();
   fn();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -27,11 +43,12 @@ inline double timeOnce(const std::function<void()>& fn) {
 // Prints "<name>: ours X ms, <baselineName> Y ms, ratio R (goal G)" and returns the figures.
 inline Comparison compare(const char* name, const std::function<void()>& ours,
                           const char* baselineName, const std::function<void()>& baseline,
-                          int rounds = 7, const char* goal = nullptr) {
+                          int rounds = 7, const char* goal = nullptr,
+                          Timing timing = Timing::Wall) {
   double bestOurs = std::numeric_limits<double>::max(), bestBase = bestOurs;
   for (int i = 0; i < rounds; ++i) {
-    bestBase = std::min(bestBase, timeOnce(baseline));
-    bestOurs = std::min(bestOurs, timeOnce(ours));
+    bestBase = std::min(bestBase, timeOnce(baseline, timing));
+    bestOurs = std::min(bestOurs, timeOnce(ours, timing));
   }
   Comparison c{bestOurs, bestBase};
   std::printf("%s: ours %.3f ms, %s %.3f ms, ratio %.2fx%s%s%s\n", name, bestOurs, baselineName,
