@@ -4,15 +4,18 @@
 #include <vector>
 
 #include "Scenery.h"
+#include "common/center/SoundCenter.h"
 #include "kelloader/center/KelUpdateCenter.h"
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/Error.h"
 #include "rt/core/NumberText.h"
 #include "rt/core/Trace.h"
 #include "rt/display/Artwork.h"
+#include "rt/display/MouseEvent.h"
 
 namespace {
 
+using common::center::SoundCenter;
 using kelloader::center::KelUpdateCenter;
 
 constexpr double CARD_X = 60;
@@ -70,6 +73,7 @@ KELMain::KELMain() {
                             rt::art::format(26, 0xFFFFFF), true);
   addChild(m_welcome);
   addEventListener(rt::Event::ADDED_TO_STAGE, rt::Fn::weak(this, &KELMain::onAddedToStage));
+  addEventListener(rt::MouseEvent::CLICK, rt::Fn::weak(this, &KELMain::onClick));
 }
 
 void KELMain::onAddedToStage(rt::Event&) {
@@ -77,6 +81,11 @@ void KELMain::onAddedToStage(rt::Event&) {
   // Plain text: the file is content from the update server, not markup.
   m_welcome->setText(welcomeText());
   rt::trace("KELMain running");
+  SoundCenter::getIns()->bgmPlay(MUSIC);
+}
+
+void KELMain::onClick(rt::Event&) {
+  SoundCenter::getIns()->play(CLICK_SOUND);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The sample main module from the package, loaded from its bytes as the launcher loads it: a
 // display container that draws the running game's scene, shows the installed version and the
-// welcome file (the storage copy before the package's), and says so in the trace log on stage.
+// welcome file (the storage copy before the package's), and says so in the trace log on stage,
+// where it starts its music.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,7 +60,8 @@ TEST_F(KELMainModule, RootIsAContainerThatTracesOnceItReachesTheStage) {
   auto stage = make<Stage>(720, 1280);
   EXPECT_FALSE(trace.contains("KELMain running"));
   stage->addChild(root);
-  EXPECT_EQ(trace.lines(), std::vector<std::string>{"KELMain running"});
+  EXPECT_EQ(trace.lines(), (std::vector<std::string>{"KELMain running", "play bgm sound/tune.mp3",
+                                                     "播放了BGM 0"}));
   EXPECT_EQ(text("text_title"), "游戏已启动");
   stage->removeChild(*root);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/manager/RM.h"
+#include "common/manager/SndManager.h"
 #include "common/utils/SysSetting.h"
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/Error.h"
@@ -41,8 +43,9 @@ std::string SoundCenter::pickOne(const std::string& names) {
 }
 
 rt::Ref<SoundCenter::VeSound> SoundCenter::getVeSound(const std::string& name) {
-  if (!soundFinder) throw rt::Error("没有名称为 " + name + " 的声音文件!");
-  return rt::make<VeSound>(name, soundFinder(name));
+  manager::RM::getInstance();
+  rt::Ref<rt::Sound> sound = manager::RM::SND->getSound(name);
+  return sound ? rt::make<VeSound>(name, std::move(sound)) : nullptr;
 }
 
 rt::Ref<SoundCenter::VeSound> SoundCenter::play(std::string name, double volume, double pan,

@@ -12,13 +12,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "rt/audio/Sound.h"
 #include "rt/core/Fn.h"
 #include "vfw/sound/VeSound.h"
 #include "vfw/utils/core/Singleton.h"
@@ -28,13 +26,9 @@ namespace common::center {
 class SoundCenter : public vfw::utils::core::Singleton {
  public:
   using VeSound = vfw::sound::VeSound;
-  // Finds the runtime sound of a name, raising "没有名称为 <name> 的声音文件!" when there is none.
-  using SoundFinder = std::function<rt::Ref<rt::Sound>(const std::string& name)>;
 
   // Rewrites every effect name before use (name in, name out); unset by default.
   static inline rt::Fn globalSoundSrcHack;
-  // Where getVeSound finds sounds; unset, every name is missing.
-  static inline SoundFinder soundFinder;
 
   SoundCenter();
   static rt::Ref<SoundCenter> getInstance();
@@ -52,7 +46,8 @@ class SoundCenter : public vfw::utils::core::Singleton {
   void bgmStop(rt::Fn onStop = nullptr);
   bool bgmIsPlaying() const;
 
-  // A new VeSound of that name over the sound that soundFinder gives.
+  // A new VeSound of that name over the sound the registry's sound manager finds (which raises
+  // "没有名称为 <name> 的声音文件!" when there is none); null when the record holds no sound.
   virtual rt::Ref<VeSound> getVeSound(const std::string& name);
 
   double bgmVolume() const { return _bgmVolume; }

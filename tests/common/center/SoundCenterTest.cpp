@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "common/manager/RM.h"
+#include "common/manager/SndManager.h"
 #include "common/utils/SysSetting.h"
 #include "rt/core/Error.h"
 #include "rt/core/Random.h"
@@ -16,6 +17,7 @@
 namespace common::center {
 namespace {
 
+using manager::RM;
 using utils::SysSetting;
 using vfw::sound::BgmPlayer;
 using vfw::sound::VeSound;
@@ -31,19 +33,14 @@ class SoundCenterTest : public vfw::sound::test::SoundFixture {
   void TearDown() override {
     SoundFixture::TearDown();
     SoundCenter::globalSoundSrcHack = nullptr;
-    SoundCenter::soundFinder = nullptr;
     SysSetting::maxSoundChannel = 50000;
     rt::setRandomSource(nullptr);
   }
 
-  // Makes `name` findable: a constant level `ms` long.
-  void registerSound(const std::string& name, double ms) {
-    m_sounds[name] = rt::test::toneSound(ms, 0, 0.5);
-    SoundCenter::soundFinder = [this](const std::string& wanted) {
-      auto it = m_sounds.find(wanted);
-      if (it == m_sounds.end()) throw rt::Error("没有名称为 " + wanted + " 的声音文件!");
-      return it->second;
-    };
+  // Registers a constant level `ms` long under `name` with the sound manager.
+  static void registerSound(const std::string& name, double ms) {
+    RM::getInstance();
+    RM::SND->addSoundMap(name, rt::test::toneSound(ms, 0, 0.5));
   }
 
   // The running copies counted for `name` (0 when it has no count).
@@ -54,9 +51,6 @@ class SoundCenterTest : public vfw::sound::test::SoundFixture {
 
   rt::Ref<SoundCenter> center = SoundCenter::getInstance();
   rt::Ref<BgmPlayer> player = BgmPlayer::getInstance();
-
- private:
-  std::map<std::string, rt::Ref<rt::Sound>> m_sounds;
 };
 
 TEST_F(SoundCenterTest, ACapOfTwoLetsThreeCopiesRunAndRefusesTheFourth) {
@@ -163,13 +157,45 @@ TEST_F(SoundCenterTest, VolumesAndTheEffectSwitch) {
   EXPECT_FALSE(center->play("hit"));
 }
 
-TEST_F(SoundCenterTest, AnUnknownNameRaisesTheManagersError) {
-  try {
-    center->play("nope");
-    FAIL();
-  } catch (const rt::Error& e) {
-    EXPECT_EQ(e.message(), "没有名称为 nope 的声音文件!");
+TEST_F(SoundCenterTest, AMissingSoundRaisesAnError) {
+  struct Case {
+    const char* name;
+    const char* error;
+  };
+  // A record of the sound type whose data is no sound gives no VeSound.
+  auto record = rt::make<net::resource::ResourceVo>();
+  record->id = rt::Value("notes");
+  record->setData(rt::Value("text"));
+  RM::SND->push(record);
+  for (const Case& c : {Case{"nope", "没有名称为 nope 的声音文件!"},
+                        Case{"notes", "警告：缺少notes的声音文件。"}}) {
+    try {
+      center->play(c.name);
+      ADD_FAILURE() << c.name;
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.message(), c.error);
+    }
   }
+}
+
+// A name that is a path streams the file; the play starts once it has loaded and counts until the
+// sound ends.
+TEST_F(SoundCenterTest, PlaysAPackagedSoundByItsPath) {
+  SysSetting::maxSoundChannel = 0;
+  const std::string path = "file://" KEL_PACKAGE_DIR "/sound/click.mp3";
+  rt::Ref<VeSound> click = center->play(path);
+  ASSERT_TRUE(click);
+  EXPECT_EQ(click->status, VeSound::PLAYING);
+  EXPECT_FALSE(center->play(path));  // a cap of 0 still lets one more run
+  ASSERT_TRUE(runtime.runUntil([&] { return click->length() > 0; }));
+  EXPECT_NEAR(click->length(), 40, 1);
+  int64_t endedAt = -1;
+  click->addEventListener(rt::SoundChannel::SOUND_COMPLETE,
+                          rt::Fn([&](rt::Event&) { endedAt = runtime.now(); }));
+  const int64_t loadedAt = runtime.now();
+  runtime.advance(100);
+  EXPECT_NEAR(static_cast<double>(endedAt - loadedAt), click->length(), 1);
+  EXPECT_TRUE(center->play(path));
 }
 
 TEST_F(SoundCenterTest, ConstructionSetsTheFadeTime) {
