@@ -10,6 +10,7 @@
 #include "rt/core/Random.h"
 #include "rt/core/Trace.h"
 #include "vfw/sound/BgmPlayer.h"
+#include "vfw/ui/controls/VeButton.h"
 
 namespace common::center {
 
@@ -22,6 +23,11 @@ constexpr int NO_CAP = 50000;
 
 SoundCenter::SoundCenter() {
   BgmPlayer::getInstance()->setDelay(500);
+  // From now on buttons play their sounds here; once this centre is gone they play nothing.
+  vfw::ui::controls::VeButton::playSoundHook = [centre = rt::Weak<SoundCenter>(this)](
+                                                   const std::string& name, double volume) {
+    if (rt::Ref<SoundCenter> c = centre.lock()) c->play(name, volume);
+  };
 }
 
 rt::Ref<SoundCenter> SoundCenter::getInstance() {

@@ -30,6 +30,7 @@ class SoundCenter : public vfw::utils::core::Singleton {
   // Rewrites every effect name before use (name in, name out); unset by default.
   static inline rt::Fn globalSoundSrcHack;
 
+  // Also installs the buttons' play hook, which plays through this centre while it lives.
   SoundCenter();
   static rt::Ref<SoundCenter> getInstance();
   static rt::Ref<SoundCenter> getIns() { return getInstance(); }

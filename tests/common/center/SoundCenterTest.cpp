@@ -11,8 +11,12 @@
 #include "rt/core/Error.h"
 #include "rt/core/Random.h"
 #include "rt/core/Trace.h"
+#include "rt/display/InputRouter.h"
+#include "rt/display/Stage.h"
 #include "vfw/sound/BgmPlayer.h"
 #include "vfw/sound/SoundFixture.h"
+#include "vfw/ui/controls/ButtonArt.h"
+#include "vfw/ui/controls/VeButton.h"
 
 namespace common::center {
 namespace {
@@ -317,6 +321,39 @@ TEST_F(SoundCenterTest, PauseAndResumeUndoExactlyWhatPauseSwitchedOff) {
   center->resume();
   EXPECT_FALSE(center->effectEnable);
   EXPECT_FALSE(center->bgmIsPlaying());
+}
+
+// What a button plays reaches the device at its volume times the effect volume, for as long as the
+// centre lives.
+TEST_F(SoundCenterTest, ButtonsPlayTheirSoundsThroughTheCentre) {
+  using rt::test::framesAt;
+  SysSetting::maxSoundChannel = 5;  // counts the names played
+  rt::test::Capture capture(engine);
+  auto stage = rt::make<rt::Stage>(400, 300);
+  auto button = rt::make<vfw::ui::controls::VeButton>(vfw::ui::controls::testing::buttonArt(3));
+  stage->addChild(button);
+  button->sound_hover = "a";
+  button->sound_click = "hit";
+  button->sound_volume = 0.8;
+  center->setEffectVolume(0.5);
+
+  stage->input().pointerMove(50, 20);
+  EXPECT_EQ(count("a"), 1);
+  runtime.advance(200);
+  stage->input().pointerDown(50, 20);
+  EXPECT_EQ(count("hit"), 1);
+  stage->input().pointerUp(50, 20);  // plays nothing
+  runtime.advance(200);
+  EXPECT_NEAR(capture.peak(framesAt(1), framesAt(99), 0), 0.2f, 0.005f);
+  EXPECT_EQ(capture.peak(framesAt(101), framesAt(199), 0), 0.0f);
+  EXPECT_NEAR(capture.peak(framesAt(201), framesAt(299), 0), 0.2f, 0.005f);
+  EXPECT_EQ(count("hit"), 0);
+
+  vfw::utils::core::Singleton::removeAll();
+  center = nullptr;
+  stage->input().pointerDown(50, 20);
+  runtime.advance(10);
+  EXPECT_EQ(engine.voices(), 0u);
 }
 
 }  // namespace
