@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rt/app/Application.h"
 #include "rt/core/Error.h"
 #include "rt/core/UncaughtError.h"
 #include "rt/display/InputRouter.h"
@@ -92,8 +93,28 @@ void WindowScreen::handle(const SDL_Event& event) {
       if (Runtime::exists()) Runtime::current().quit(0);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        m_stage->setViewportSize(event.window.data1, event.window.data2);
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          m_stage->setViewportSize(event.window.data1, event.window.data2);
+          break;
+        // A minimised or hidden window is the desktop's background; restored, the foreground.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          Application::instance().deactivate();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          Application::instance().activate();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Application::instance().deactivate();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Application::instance().activate();
       break;
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -1,8 +1,9 @@
 // A screen in a desktop window through SDL2: the stage is drawn at the draw pass of every frame
 // (the same renderer and frame buffer as the headless screen) and shown; pointer, touch and key
 // input go to the stage's input router at stage coordinates, and the hand cursor shows over a
-// button-mode sprite; resizing the window resizes the stage's viewport; closing it quits the
-// runtime.
+// button-mode sprite; resizing the window resizes the stage's viewport; minimising or hiding it
+// sends the application to the background and restoring it brings it back (as the system's own
+// background and foreground events do); closing it quits the runtime.
 #pragma once
 
 #include <cstdint>
