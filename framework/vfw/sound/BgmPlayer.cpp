@@ -74,7 +74,17 @@ void BgmPlayer::switchToNext() {
   play(std::exchange(nextsound, nullptr), onStop);
 }
 
+bool BgmPlayer::stopping() const {
+  return t && m_afterFade == &BgmPlayer::stopStep;
+}
+
 void BgmPlayer::pause() {
+  // Music on its way out stops now, rather than resting paused until continu brings it back.
+  if (stopping()) {
+    killFade();
+    stopStep();
+    return;
+  }
   killFade();
   if (status == PLAYING) fade(0, fadeOutSeconds(), &BgmPlayer::pauseAfterFade);
 }
@@ -85,6 +95,7 @@ void BgmPlayer::pauseAfterFade() {
 }
 
 void BgmPlayer::continu() {
+  if (stopping()) return;  // the stop goes on
   killFade();
   if (status != PAUSED) return;
   status = PLAYING;

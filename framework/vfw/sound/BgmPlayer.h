@@ -4,7 +4,8 @@
 //
 // States: 0 idle, 1 playing (fades included), 2 paused. `play` while playing fades the current
 // music out and then starts the next; `play` while paused starts the new music for the length of
-// its fade-in and pauses it again at the end.
+// its fade-in and pauses it again at the end. A stop under way is not undone: `pause` during its
+// fade-out stops the music at once (calling the stop's callback) and `continu` leaves it running.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,8 @@ class BgmPlayer : public utils::core::Singleton {
   // Fades the current music to `volume` over `seconds`, then runs `then`.
   void fade(double volume, double seconds, Step then);
   void fadeEnded();
+  // True while the fade-out of a stop runs.
+  bool stopping() const;
   double fadeOutSeconds() const;
   void startCurrent(rt::Ref<VeSound> sound);
   void switchToNext();

@@ -106,6 +106,37 @@ TEST_F(BgmPlayerTest, StopFadesOutThenStopsAndCallsTheLastCallbackOnce) {
   EXPECT_EQ(fromStop, 1);
 }
 
+// Otherwise a pause during the stop's fade-out (the application going to the background) would
+// lose the callback, and the next continu would bring the stopped music back.
+TEST_F(BgmPlayerTest, PauseOrContinuDuringAStopDoNotUndoIt) {
+  int calls = 0;
+  player->play(a);
+  runtime.advance(500);
+  player->stop(counting(calls));
+  runtime.advance(100);
+  player->continu();
+  runtime.advance(200);
+  EXPECT_LT(a->vol(), 0.5);  // still fading out
+  runtime.advance(200);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(a->status, VeSound::STOPPED);
+
+  player->play(b);
+  runtime.advance(500);
+  player->stop(counting(calls));
+  runtime.advance(100);
+  trace.clear();
+  player->pause();
+  EXPECT_EQ(trace.lines(), Lines{"停止了一个BGM"});
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(b->status, VeSound::STOPPED);
+  EXPECT_EQ(player->status, BgmPlayer::IDLE);
+  player->continu();
+  runtime.advance(1000);
+  EXPECT_FALSE(player->mysound);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(BgmPlayerTest, StopWhileIdleCallsNothing) {
   int calls = 0;
   player->stop(counting(calls));
