@@ -36,7 +36,7 @@ std::string_view paddedCopy(std::string_view text) {
     capacity = text.size() + simdjson::SIMDJSON_PADDING;
     buffer = std::make_unique_for_overwrite<char[]>(capacity);
   }
-  std::memcpy(buffer.get(), text.data(), text.size());
+  if (!text.empty()) std::memcpy(buffer.get(), text.data(), text.size());
   std::memset(buffer.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
   return {buffer.get(), text.size()};
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,20 @@
 namespace rt {
 
 namespace {
+
+// The number's text: the runtime's own form, except that a whole number outside the 64-bit
+// integers, which that form writes as plain digits below 1e21, takes an exponent, because the
+// reader takes plain digits only as a 64-bit integer. Infinities and NaN write null.
+void appendNumber(std::string& out, double d) {
+  if (!std::isfinite(d)) {
+    out += "null";
+  } else if ((d <= -0x1p63 || d >= 0x1p64) && std::fabs(d) < 1e21) {
+    char text[32];
+    out.append(text, std::to_chars(text, text + sizeof text, d, std::chars_format::scientific).ptr);
+  } else {
+    out += numberToString(d);
+  }
+}
 
 // Undefined members and functions have no JSON form: objects leave them out.
 bool hasNoForm(const Value& v) {
@@ -41,11 +56,9 @@ class JsonWriter final : public ObjectVisitor {
       case Value::Type::UInt:
         m_out += v.toString();
         return;
-      case Value::Type::Number: {
-        const double d = v.toNumber();
-        m_out += std::isfinite(d) ? numberToString(d) : "null";
+      case Value::Type::Number:
+        appendNumber(m_out, v.toNumber());
         return;
-      }
       case Value::Type::String:
         string(v.asString());
         return;

@@ -155,6 +155,8 @@ TEST(Json, InvalidTextNamesThePositionOfTheFault) {
       EXPECT_EQ(e.errorID(), 1132);
     }
   }
+  // An empty view may point nowhere.
+  EXPECT_THROW(decodeJson(std::string_view()), SyntaxError);
   EXPECT_NO_THROW(decodeJson(nested(JSON_MAX_DEPTH)));
 }
 
@@ -193,6 +195,26 @@ TEST(Json, WriterNumberForms) {
       {Value(5e-324), "5e-324"},
   };
   for (const auto& c : cases) EXPECT_EQ(encodeJson(c.value), c.json) << c.json;
+}
+
+// The reader takes plain digits only within 64 bits, so larger whole numbers take an exponent.
+TEST(Json, WrittenWholeNumbersReadBack) {
+  struct Case {
+    double value;
+    const char* json;
+  } cases[] = {
+      {-55244452444444444451.11, "-5.524445244444444e+19"},
+      {0x1p64, "1.8446744073709552e+19"},
+      {-0x1p63, "-9.223372036854776e+18"},
+      {-0x1p63 + 1024, "-9223372036854775000"},
+      {0x1p63, "9223372036854776000"},
+      {0x1p64 - 2048, "18446744073709550000"},
+      {1e20 + 0x1p17, "1.0000000000000013e+20"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(encodeJson(Value(c.value)), c.json) << c.json;
+    EXPECT_EQ(decodeJson(c.json).toNumber(), c.value) << c.json;
+  }
 }
 
 TEST(Json, WriterLeavesOutUndefinedAndFunctionsAndWritesEachKind) {
