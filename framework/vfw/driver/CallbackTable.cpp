@@ -83,7 +83,7 @@ void CallbackTable::callAll() {
     // alive while it runs.
     const uint8_t flags = m_flags[i];
     if (flags == 0) {
-      m_fns[i].call();
+      m_fns[i].run();
       continue;
     }
     if (flags & Removed) continue;
@@ -91,7 +91,7 @@ void CallbackTable::callAll() {
       drop(i);
       continue;
     }
-    m_fns[i].call();
+    m_fns[i].run();
     if ((m_flags[i] & (Once | Removed)) == Once) drop(i);
   }
   --m_passes;

@@ -85,7 +85,7 @@ void EventDispatcher::invokeListeners(Event& event, bool capture) {
       e.removed = list.hasRemoved = true;
       continue;
     }
-    e.fn.callWithObject(event, arg);
+    e.fn.callWithEvent(event, arg);
     if (event.immediatePropagationStopped()) break;
   }
 }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "rt/core/Error.h"
+#include "rt/core/Event.h"
 #include "rt/core/Ref.h"
 #include "rt/core/Value.h"
 #include "rt/core/ValueConvert.h"
@@ -41,6 +42,20 @@ T* downcast(Object* o) {
     cachedOffset = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(o);
   }
   return t;
+}
+
+// The argument object as a P, or null. An event given to a parameter that every event is (Event
+// itself or a base of it) passes as it is, without a check.
+template <typename P>
+P* objectAs(Object& o) {
+  return downcast<P>(&o);
+}
+template <typename P>
+P* objectAs(Event& e) {
+  if constexpr (std::is_base_of_v<P, Event>)
+    return &e;
+  else
+    return downcast<P>(&e);
 }
 
 // Reads argument I for a parameter of type P.
@@ -129,6 +144,11 @@ class FnImpl {
   // Calls with one object argument, already boxed in `boxed`; callables that take one `T&` skip
   // the box (dispatchers call every listener this way).
   virtual void invokeWithObject(Object&, const Value& boxed) const { invoke(Args(&boxed, 1)); }
+  // The same for an event, which callables taking `Event&` receive without a type check.
+  virtual void invokeWithEvent(Event& e, const Value& boxed) const { invokeWithObject(e, boxed); }
+  // Calls without arguments, dropping the result (the frame drivers' calls). The call goes
+  // through a pointer held in the binding, one load fewer than a virtual call.
+  void run() const { m_run(*this); }
   virtual bool sameAs(const FnImpl& other) const { return this == &other; }
   virtual size_t hash() const { return std::hash<const void*>()(this); }
   // The object a member binding calls, while it lives.
@@ -146,7 +166,9 @@ class FnImpl {
   bool holdsWeakly() const { return m_weak; }
 
  protected:
+  using Runner = void (*)(const FnImpl&);
   bool m_weak = false;
+  Runner m_run = [](const FnImpl& f) { f.invoke({}); };
 
  private:
   mutable uint32_t m_refs = 1;
@@ -155,15 +177,24 @@ class FnImpl {
 template <typename F>
 class LambdaFn final : public FnImpl {
  public:
-  explicit LambdaFn(F f) : m_f(std::move(f)) {}
+  explicit LambdaFn(F f) : m_f(std::move(f)) {
+    using Params = typename Signature<decltype(&F::operator())>::Params;
+    if constexpr (std::tuple_size_v<Params> == 0)
+      m_run = [](const FnImpl& self) { static_cast<const LambdaFn&>(self).m_f(); };
+  }
   Value invoke(Args args) const override {
     using Sig = decltype(&F::operator());
     return invokeAdapted<Sig>(m_f, args);
   }
-  void invokeWithObject(Object& o, const Value& boxed) const override {
+  void invokeWithObject(Object& o, const Value& boxed) const override { callWith(o, boxed); }
+  void invokeWithEvent(Event& e, const Value& boxed) const override { callWith(e, boxed); }
+
+ private:
+  template <typename O>
+  void callWith(O& o, const Value& boxed) const {
     using T = typename SingleObjectParam<decltype(&F::operator())>::type;
     if constexpr (!std::is_void_v<T>) {
-      if (T* t = downcast<T>(&o)) {
+      if (T* t = objectAs<T>(o)) {
         m_f(*t);
         return;
       }
@@ -171,7 +202,6 @@ class LambdaFn final : public FnImpl {
     invoke(Args(&boxed, 1));
   }
 
- private:
   F m_f;
 };
 
@@ -218,11 +248,11 @@ class MemberFnBase : public FnImpl {
 };
 
 // Calls `self.*member(o)` when the member takes one object parameter that `o` is; false otherwise.
-template <typename T, typename M>
-bool callObjectMember(T& self, M member, Object& o) {
+template <typename T, typename M, typename O>
+bool callObjectMember(T& self, M member, O& o) {
   using P = typename SingleObjectParam<M>::type;
   if constexpr (!std::is_void_v<P>) {
-    if (P* p = downcast<P>(&o)) {
+    if (P* p = objectAs<P>(o)) {
       (self.*member)(*p);
       return true;
     }
@@ -249,11 +279,8 @@ class WeakMemberFn final : public MemberFnBase {
         },
         args);
   }
-  void invokeWithObject(Object& o, const Value& boxed) const override {
-    Ref<T> self = m_object.lock();
-    if (!self) return;
-    if (!callObjectMember(*self, m_fn, o)) invoke(Args(&boxed, 1));
-  }
+  void invokeWithObject(Object& o, const Value& boxed) const override { callWith(o, boxed); }
+  void invokeWithEvent(Event& e, const Value& boxed) const override { callWith(e, boxed); }
   Object* owner() const override { return m_object.get(); }
   bool alive() const override { return m_object.get() != nullptr; }
   FnImpl* weakened() const override {
@@ -262,6 +289,13 @@ class WeakMemberFn final : public MemberFnBase {
   }
 
  private:
+  template <typename O>
+  void callWith(O& o, const Value& boxed) const {
+    Ref<T> self = m_object.lock();
+    if (!self) return;
+    if (!callObjectMember(*self, m_fn, o)) invoke(Args(&boxed, 1));
+  }
+
   Weak<T> m_object;
   M m_fn;
 };
@@ -280,14 +314,18 @@ class StrongMemberFn final : public MemberFnBase {
         },
         args);
   }
-  void invokeWithObject(Object& o, const Value& boxed) const override {
-    Ref<T> self = m_object;
-    if (!callObjectMember(*self, m_fn, o)) invoke(Args(&boxed, 1));
-  }
+  void invokeWithObject(Object& o, const Value& boxed) const override { callWith(o, boxed); }
+  void invokeWithEvent(Event& e, const Value& boxed) const override { callWith(e, boxed); }
   Object* owner() const override { return m_object.get(); }
   FnImpl* weakened() const override { return new WeakMemberFn<T, M>(m_object.get(), m_fn); }
 
  private:
+  template <typename O>
+  void callWith(O& o, const Value& boxed) const {
+    Ref<T> self = m_object;
+    if (!callObjectMember(*self, m_fn, o)) invoke(Args(&boxed, 1));
+  }
+
   Ref<T> m_object;
   M m_fn;
 };
@@ -338,6 +376,14 @@ class Fn {
   // Calls with one object argument that the caller has also boxed (the dispatchers' fast path).
   void callWithObject(Object& object, const Value& boxed) const {
     if (m_impl) m_impl->invokeWithObject(object, boxed);
+  }
+  // The same for an event: listeners taking `Event&` are called without a type check.
+  void callWithEvent(Event& event, const Value& boxed) const {
+    if (m_impl) m_impl->invokeWithEvent(event, boxed);
+  }
+  // Calls without arguments and drops the result (cheaper than call() for callbacks).
+  void run() const {
+    if (m_impl) m_impl->run();
   }
   template <typename... A>
   Value operator()(A&&... a) const {

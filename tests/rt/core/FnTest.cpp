@@ -106,10 +106,41 @@ TEST(Fn, CallWithObjectChecksTheParameterType) {
   auto special = make<Special>();
   for (const Fn& f : {lambda, member, Fn::weak(owner.get(), &Owner::on)}) {
     EXPECT_THROW(f.callWithObject(*plain, Value(plain)), TypeError);
+    EXPECT_THROW(f.callWithEvent(*plain, Value(plain)), TypeError);
     f.callWithObject(*special, Value(special));
+    f.callWithEvent(*special, Value(special));
   }
-  EXPECT_EQ(lambdaHits, 1);
-  EXPECT_EQ(owner->hits, 2);
+  EXPECT_EQ(lambdaHits, 2);
+  EXPECT_EQ(owner->hits, 4);
+
+  // Parameters that every event is take any event.
+  int any = 0;
+  for (const Fn& f : {Fn([&](Event&) { ++any; }), Fn([&](Object&) { ++any; }),
+                      Fn([&](Args args) { any += static_cast<int>(args.size()); })})
+    f.callWithEvent(*plain, Value(plain));
+  EXPECT_EQ(any, 3);
+}
+
+TEST(Fn, RunCallsWithoutArgumentsLikeCall) {
+  auto c = make<Counter>();
+  int calls = 0;
+  std::string seen;
+  Fn typed([&](const std::string& s, int n) { seen = s + std::to_string(n); });
+  for (const Fn& f : {Fn([&] { ++calls; }), Fn([&] { return ++calls; }), Fn(c, &Counter::hit),
+                      Fn::weak(c.get(), &Counter::hit), Fn(&twice), Fn()})
+    f.run();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(c->hits, 2);
+  typed.run();  // missing arguments read as call() reads them
+  const std::string viaRun = seen;
+  seen.clear();
+  typed.call();
+  EXPECT_EQ(viaRun, seen);
+  EXPECT_FALSE(seen.empty());
+
+  Fn weak = Fn::weak(c.get(), &Counter::hit);
+  c = nullptr;
+  weak.run();  // the owner is gone: nothing happens
 }
 
 TEST(FunctionObject, HoldsAFunctionInAValue) {
