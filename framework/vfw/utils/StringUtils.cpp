@@ -9,11 +9,6 @@ const std::vector<std::string> StringUtils::WHITESPACE_TOKENS = {" ", "\t"};
 
 namespace {
 
-// The characters the default list strips: white space, line breaks and the "," that joins them.
-inline bool isDefaultTrimmed(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',';
-}
-
 // The byte length of the UTF-8 character that starts with `lead`.
 size_t charLength(unsigned char lead) {
   if (lead >= 0xF0) return 4;
@@ -70,13 +65,6 @@ int StringUtils::count(std::string_view haystack, std::string_view needle, size_
        at = stretch.find(needle, at + needle.size()))
     ++n;
   return n;
-}
-
-std::string_view StringUtils::trimView(std::string_view str) {
-  size_t b = 0, e = str.size();
-  while (b < e && isDefaultTrimmed(str[b])) ++b;
-  while (e > b && isDefaultTrimmed(str[e - 1])) --e;
-  return str.substr(b, e - b);
 }
 
 std::string StringUtils::trim(std::string_view str) {

@@ -27,8 +27,18 @@ class StringUtils {
   static std::string trimRight(std::string_view str);
   static std::string trimRight(std::string_view str, const std::vector<std::string>& charList);
 
-  // trim with the default list, as a view into `str`.
-  static std::string_view trimView(std::string_view str);
+  // trim with the default list, as a view into `str` (inline: parsers trim every field).
+  static std::string_view trimView(std::string_view str) {
+    size_t b = 0, e = str.size();
+    while (b < e && isDefaultTrimmed(str[b])) ++b;
+    while (e > b && isDefaultTrimmed(str[e - 1])) --e;
+    return str.substr(b, e - b);
+  }
+
+  // The characters the default list strips: white space, line breaks and the "," that joins them.
+  static bool isDefaultTrimmed(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',';
+  }
 };
 
 }  // namespace vfw::utils

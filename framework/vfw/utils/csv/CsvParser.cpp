@@ -1,5 +1,7 @@
 #include "vfw/utils/csv/CsvParser.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -13,9 +15,10 @@ namespace vfw::utils::csv {
 
 namespace {
 
-// Calls `each(piece, odd)` for every piece of `text` between occurrences of `sep`, with whether
-// the piece holds an odd number of `token`s. An empty separator leaves the text whole. Single
-// characters are found in one pass over the text.
+// Calls `each(piece, odd)` for every piece of `text` between occurrences of
+// `sep`, with whether the piece holds an odd number of `token`s. An empty
+// separator leaves the text whole. Single characters are found in one pass over
+// the text.
 template <typename Each>
 void forEachPiece(std::string_view text, std::string_view sep, std::string_view token,
                   Each&& each) {
@@ -52,9 +55,10 @@ void forEachPiece(std::string_view text, std::string_view sep, std::string_view 
   }
 }
 
-// The value of a field: a quoted field without line breaks loses its quotes, and each doubled
-// quote inside becomes one. The value is made straight from the parsed text; only a field with
-// doubled quotes is first rebuilt, in `scratch`.
+// The value of a field: a quoted field without line breaks loses its quotes,
+// and each doubled quote inside becomes one. The value is made straight from
+// the parsed text; only a field with doubled quotes is first rebuilt, in
+// `scratch`.
 rt::Value fieldValue(std::string_view field, std::string& scratch) {
   if (field.size() < 2 || field.front() != '"' || field.back() != '"') return rt::Value(field);
   std::string_view inner = field.substr(1, field.size() - 2);
@@ -77,9 +81,10 @@ rt::Value fieldValue(std::string_view field, std::string& scratch) {
   return rt::Value(std::string_view(scratch));
 }
 
-// The text of one field while its parts are joined: the first part trimmed, then each further part
-// after a separator, untrimmed. Parts are consecutive in the record, so the field stays a view of
-// it unless trimming cut the first part's end; only then is it copied.
+// The text of one field while its parts are joined: the first part trimmed,
+// then each further part after a separator, untrimmed. Parts are consecutive in
+// the record, so the field stays a view of it unless trimming cut the first
+// part's end; only then is it copied.
 class FieldText {
  public:
   void start(std::string_view part) {
@@ -105,35 +110,70 @@ class FieldText {
   bool _cut = false;
 };
 
-// Finds the next of three characters in a text, sixteen bytes at a time where the processor
-// allows: most of a table is ordinary characters between them.
-class SpecialFinder {
- public:
-  SpecialFinder(char a, char b, char c) : m_a(a), m_b(b), m_c(c) {}
+// Where the characters that matter to the single-character parser lie in a
+// block of 64 bytes of text: bit k of each mask stands for byte k of the block.
+// Most of a table is ordinary characters between them, so the parser walks set
+// bits instead of bytes.
+struct BlockMasks {
+  static constexpr size_t BLOCK = 64;
+  uint64_t token = 0, separator = 0, delimiter = 0, lineBreak = 0;
 
-  // The position of the first of the three characters at or after `i`, or `n`.
-  size_t next(const char* text, size_t i, size_t n) const {
+  // The masks of the block at `at`; bytes past `n` count as ordinary. Line
+  // breaks are the carriage returns and line feeds that are none of the other
+  // three.
+  static BlockMasks of(const char* text, size_t at, size_t n, char token, char separator,
+                       char delimiter) {
+    BlockMasks m;
 #if defined(__SSE2__)
-    const __m128i a = _mm_set1_epi8(m_a), b = _mm_set1_epi8(m_b), c = _mm_set1_epi8(m_c);
-    for (; i + 16 <= n; i += 16) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-      const __m128i hits =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, a), _mm_cmpeq_epi8(chunk, b)),
-                       _mm_cmpeq_epi8(chunk, c));
-      const int mask = _mm_movemask_epi8(hits);
-      if (mask) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    if (at + BLOCK <= n) {
+      const __m128i t = _mm_set1_epi8(token), s = _mm_set1_epi8(separator),
+                    d = _mm_set1_epi8(delimiter), cr = _mm_set1_epi8('\r'),
+                    lf = _mm_set1_epi8('\n');
+      for (size_t part = 0; part < BLOCK; part += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + part));
+        auto bits = [&](__m128i hits) {
+          return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << part;
+        };
+        m.token |= bits(_mm_cmpeq_epi8(chunk, t));
+        m.separator |= bits(_mm_cmpeq_epi8(chunk, s));
+        m.delimiter |= bits(_mm_cmpeq_epi8(chunk, d));
+        m.lineBreak |= bits(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+      }
+      m.lineBreak &= ~(m.token | m.separator | m.delimiter);
+      return m;
     }
 #endif
-    for (; i < n; ++i) {
-      const char ch = text[i];
-      if (ch == m_a || ch == m_b || ch == m_c) return i;
+    for (size_t k = 0; k < BLOCK && at + k < n; ++k) {
+      const char c = text[at + k];
+      const uint64_t bit = uint64_t{1} << k;
+      if (c == token)
+        m.token |= bit;
+      else if (c == separator)
+        m.separator |= bit;
+      else if (c == delimiter)
+        m.delimiter |= bit;
+      else if (c == '\r' || c == '\n')
+        m.lineBreak |= bit;
     }
-    return n;
+    return m;
   }
-
- private:
-  char m_a, m_b, m_c;
 };
+
+// Bit k set when an odd number of bits at or below k is set.
+uint64_t prefixParity(uint64_t bits) {
+  for (int shift = 1; shift < 64; shift *= 2) bits ^= bits << shift;
+  return bits;
+}
+
+// The bits below `k` (every bit for 64 and more).
+uint64_t bitsBelow(size_t k) {
+  return k >= 64 ? ~uint64_t{0} : (uint64_t{1} << k) - 1;
+}
+
+// Whether a record holds only characters that trimming drops.
+bool isBlank(std::string_view record) {
+  return StringUtils::trimView(record).empty();
+}
 
 // The number of records `text` can hold at most, for reserving the result.
 size_t recordBound(std::string_view text, std::string_view delimiter) {
@@ -169,8 +209,8 @@ rt::Ref<rt::Array> CsvParser::parse(std::string_view text, rt::Ref<rt::Array>* f
 }
 
 void CsvParser::parsePieces(std::string_view text) {
-  // Pieces between delimiters, joined (without the delimiter) while an odd number of tokens was
-  // seen; each record is split as soon as it is complete.
+  // Pieces between delimiters, joined (without the delimiter) while an odd
+  // number of tokens was seen; each record is split as soon as it is complete.
   std::string_view record;
   std::string joined;
   bool started = false, isJoined = false, odd = false;
@@ -193,7 +233,8 @@ void CsvParser::parsePieces(std::string_view text) {
 
 void CsvParser::addRecord(std::string_view record) {
   if (StringUtils::trimView(record).empty()) return;
-  // Parts between separators, joined back while an odd number of tokens was seen.
+  // Parts between separators, joined back while an odd number of tokens was
+  // seen.
   std::vector<rt::Value> fields;
   fields.reserve(_width);
   FieldText field;
@@ -213,57 +254,110 @@ void CsvParser::addRecord(std::string_view record) {
 }
 
 void CsvParser::parseSingleCharacters(std::string_view text) {
-  // With one character each, the token count since the record began decides both levels: a field
-  // ends at a separator and a record at a delimiter met after an even count.
+  // With one character each, the token count since the record began decides
+  // both levels: a field ends at a separator and a record at a delimiter met
+  // after an even count. One walk over the special characters also notes, per
+  // field, whether it holds a line break or two adjacent tokens: a quoted field
+  // with neither is its inner text as it stands, without a second look.
   const char sep = _separator[0], token = _token[0], delimiter = _delimiter[0];
+  const bool sepBreaks = sep == '\r' || sep == '\n';
+  const bool quotes = token == '"';
+  const char* const data = text.data();
   const size_t n = text.size();
-  const SpecialFinder finder(sep, token, delimiter);
-  std::string joined;
-  FieldText field;
-  size_t i = 0;
-  for (;;) {
-    const size_t recordStart = i;
-    std::vector<rt::Value> fields;
-    fields.reserve(_width);
-    size_t fieldStart = i, firstPartEnd = std::string_view::npos;
-    auto endField = [&] {
-      const size_t partEnd = firstPartEnd == std::string_view::npos ? i : firstPartEnd;
-      field.start(text.substr(fieldStart, partEnd - fieldStart));
-      if (partEnd < i) field.join(_separator, text.substr(partEnd + 1, i - partEnd - 1));
-      fields.push_back(field.value());
-    };
-    bool odd = false, spans = false;
-    for (; (i = finder.next(text.data(), i, n)) < n; ++i) {
-      const char c = text[i];
-      if (c == token) {
-        odd = !odd;
-      } else if (c == sep) {
-        if (!odd) {
-          endField();
-          fieldStart = i + 1;
-          firstPartEnd = std::string_view::npos;
-        } else if (firstPartEnd == std::string_view::npos) {
-          firstPartEnd = i;
-        }
-      } else if (c == delimiter) {
-        if (!odd) break;
-        spans = true;
+  constexpr size_t NONE = std::string_view::npos;
+
+  std::string joined, copy, scratch;
+  std::vector<rt::Value> fields;
+  fields.reserve(_width);
+  size_t recordStart = 0, fieldStart = 0, firstPartEnd = NONE;
+  // Whether the field so far holds a line break or two adjacent tokens (before
+  // the current block).
+  bool marked = false;
+  bool spans = false;
+
+  // The field from fieldStart to `end`: its first part trimmed, then the
+  // further parts joined untrimmed, which leaves it a view of the text unless
+  // trimming cut the first part's end. A quoted field that is not marked is its
+  // inner text as it stands.
+  auto endField = [&](size_t end, bool fieldMarked) {
+    const size_t partEnd = firstPartEnd == NONE ? end : firstPartEnd;
+    const std::string_view part(data + fieldStart, partEnd - fieldStart);
+    std::string_view field = StringUtils::trimView(part);
+    bool plain = !fieldMarked && quotes;
+    if (partEnd < end) {
+      if (field.data() + field.size() != part.data() + part.size()) {
+        copy.assign(field).append(_separator).append(data + partEnd + 1, end - partEnd - 1);
+        field = copy;
+        plain = false;
+      } else {
+        field = std::string_view(field.data(), static_cast<size_t>(data + end - field.data()));
       }
     }
-    std::string_view record = text.substr(recordStart, i - recordStart);
+    if (plain && field.size() >= 2 && field.front() == '"' && field.back() == '"')
+      fields.emplace_back(field.substr(1, field.size() - 2));
+    else
+      fields.push_back(fieldValue(field, scratch));
+    fieldStart = end + 1;
+    firstPartEnd = NONE;
+    marked = false;
+  };
+  auto endRecord = [&](size_t end, bool fieldMarked) {
+    const std::string_view record(data + recordStart, end - recordStart);
     if (spans) {
       // A record across delimiters is read without them.
       joined.clear();
       for (char c : record)
         if (c != delimiter) joined += c;
+      fields.clear();
       addRecord(joined);
-    } else if (!StringUtils::trimView(record).empty()) {
-      endField();
+    } else if (!isBlank(record)) {
+      endField(end, fieldMarked);
       addFields(std::move(fields));
+      fields = std::vector<rt::Value>();
+      fields.reserve(_width);
+    } else {
+      fields.clear();
     }
-    if (i >= n) return;
-    ++i;
+    recordStart = fieldStart = end + 1;
+    firstPartEnd = NONE;
+    marked = spans = false;
+  };
+
+  // The token count's parity is taken over the whole text: a record ends only
+  // after an even count, so it equals the count since the record began.
+  uint64_t insideBefore = 0;     // all ones when the previous block ended inside quotes
+  uint64_t lastTokenBefore = 0;  // 1 when the previous block ended with a token
+  for (size_t block = 0; block < n; block += BlockMasks::BLOCK) {
+    const BlockMasks m = BlockMasks::of(data, block, n, token, sep, delimiter);
+    const uint64_t inside = prefixParity(m.token) ^ insideBefore;
+    insideBefore = static_cast<uint64_t>(-static_cast<int64_t>(inside >> 63));
+    const uint64_t pairs = m.token & ((m.token << 1) | lastTokenBefore);
+    lastTokenBefore = m.token >> 63;
+    const uint64_t marks = pairs | m.lineBreak | (sepBreaks ? m.separator & inside : 0);
+    // Whether a mark lies in the current field's part of this block before bit
+    // k.
+    auto markedBefore = [&](size_t k) {
+      const size_t from = fieldStart > block ? fieldStart - block : 0;
+      return marked || (marks & bitsBelow(k) & ~bitsBelow(from)) != 0;
+    };
+    for (uint64_t events = m.separator | m.delimiter; events; events &= events - 1) {
+      const size_t k = static_cast<size_t>(__builtin_ctzll(events));
+      const size_t i = block + k;
+      const bool quoted = (inside >> k) & 1;
+      if ((m.separator >> k) & 1) {
+        if (!quoted)
+          endField(i, markedBefore(k));
+        else if (firstPartEnd == NONE)
+          firstPartEnd = i;
+      } else if (!quoted) {
+        endRecord(i, markedBefore(k));
+      } else {
+        spans = true;
+      }
+    }
+    marked = markedBefore(BlockMasks::BLOCK);
   }
+  endRecord(n, marked);
 }
 
 void CsvParser::addFields(std::vector<rt::Value>&& fields) {
