@@ -13,8 +13,6 @@
 #include "kelloader/center/LauncherFiles.h"
 #include "kelloader/center/PartialDownload.h"
 #include "rt/app/SystemInfo.h"
-#include "rt/codec/Image.h"
-#include "rt/codec/ImageCodec.h"
 #include "rt/codec/Json.h"
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/Error.h"
@@ -22,11 +20,8 @@
 #include "rt/core/Random.h"
 #include "rt/core/Trace.h"
 #include "rt/display/Stage.h"
-#include "rt/gfx/BitmapData.h"
 #include "rt/io/File.h"
 #include "rt/io/RelativePath.h"
-#include "rt/loop/Runtime.h"
-#include "rt/module/ModuleLoader.h"
 #include "rt/net/IOErrorEvent.h"
 #include "rt/net/LocalRequest.h"
 #include "rt/net/ProgressEvent.h"
@@ -85,13 +80,6 @@ uint64_t sizeLimitOf(const rt::PlainObject& entry) {
   return size >= 1 && size < 1e18 ? static_cast<uint64_t>(size) : 0;
 }
 
-// The native path of a package-relative path or a storage URL.
-std::string nativePathOf(const std::string& src) {
-  if (src.starts_with(KelUpdateCenter::updateLocalSrcPrefix))
-    return rt::make<rt::File>(src)->nativePath();
-  return rt::File::applicationDirectory()->resolvePath(src)->nativePath();
-}
-
 bool isCrypto(const rt::PlainObject& entry) {
   return entry.get("crypto").looseEquals(rt::Value(true));
 }
@@ -116,42 +104,25 @@ void KELLoaderStarter::loaderStart(rt::DisplayObjectContainer& main) {
       stage->setAlign(screen >= authored ? rt::StageAlign::Bottom : rt::StageAlign::Left);
     }
   }
-  std::string artwork = KelUpdateCenter::getStorageSrcIfExist("ui/kelLoader");
-  loadModuleLater(artwork, rt::Fn(this, &KELLoaderStarter::artworkLoaded),
-                  rt::Fn([this, artwork](rt::IOErrorEvent& e) {
-                    rt::trace("【载入异常】" + artwork, e.text());
-                    // A downloaded artwork module that does not verify is never run; the package's
-                    // own copy (signed by the build) serves instead.
-                    if (artwork != "ui/kelLoader")
-                      loadModuleLater("ui/kelLoader",
-                                      rt::Fn(this, &KELLoaderStarter::artworkLoaded),
-                                      rt::Fn([](rt::IOErrorEvent& e2) {
-                                        rt::trace("【载入异常】ui/kelLoader", e2.text());
-                                      }));
-                  }));
+  loadArtwork(KelUpdateCenter::getStorageSrcIfExist("ui/kelLoader"));
 }
 
-void KELLoaderStarter::artworkLoaded(rt::Module& module) {
-  uiLoader = rt::ref(&module);
-  uiLoadComplete();
-}
-
-void KELLoaderStarter::loadModuleLater(std::string src, rt::Fn done, rt::Fn failed) {
-  rt::Ref<KELLoaderStarter> self = rt::ref(this);
-  rt::Runtime::current().post([self, src, done, failed] {
-    rt::Ref<rt::Module> module;
-    try {
-      module = rt::ModuleLoader().load(nativePathOf(src));
-    } catch (const rt::Error& e) {
-      failed(rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.message(), 2032));
-      return;
-    }
-    done(module);
-  });
+void KELLoaderStarter::loadArtwork(const std::string& src) {
+  uiLoader = rt::make<rt::Loader>();
+  rt::LoaderInfo& info = uiLoader->contentLoaderInfo();
+  info.addEventListener(rt::Event::COMPLETE, rt::Fn([this](rt::Event&) { uiLoadComplete(); }));
+  info.addEventListener(rt::IOErrorEvent::IO_ERROR, rt::Fn([this, src](rt::IOErrorEvent& e) {
+                          rt::trace("【载入异常】" + src, e.text());
+                          // A downloaded artwork module that does not verify is never run; the
+                          // package's own copy (signed by the build) serves instead.
+                          if (src != "ui/kelLoader") loadArtwork("ui/kelLoader");
+                        }));
+  uiLoader->load(rt::make<rt::URLRequest>(src));
 }
 
 void KELLoaderStarter::uiLoadComplete() {
   rt::trace("【开始更新】");
+  uiLoader->contentLoaderInfo().removeAllListeners();
   if (!ui) ui = rt::make<ui::KELLoaderUI>();
   ui->modeWaiting("", "检测更新中...");
   loaderMain->addChild(ui);
@@ -163,9 +134,9 @@ void KELLoaderStarter::uiLoadComplete() {
 
   versionList = rt::make<rt::URLLoader>();
   versionList->addEventListener(rt::Event::COMPLETE,
-                                rt::Fn(this, &KELLoaderStarter::versionListComplete));
+                                rt::Fn::weak(this, &KELLoaderStarter::versionListComplete));
   versionList->addEventListener(rt::IOErrorEvent::IO_ERROR,
-                                rt::Fn(this, &KELLoaderStarter::versionListIOError));
+                                rt::Fn::weak(this, &KELLoaderStarter::versionListIOError));
   versionList->load(rt::make<rt::URLRequest>(KelUpdateCenter::updateServer +
                                              "versionList.json?ran=" + num(rt::random())));
   rt::trace("【更新服务器】", KelUpdateCenter::updateServer);
@@ -188,8 +159,8 @@ bool KELLoaderStarter::readLocalState() {
   // The retry found the same damage: a yes drops the state files and starts over from the
   // package's version, so the player always has a way forward.
   ui->modeYesNo("数据错误", "本地版本数据异常，点击[确定]重置更新。[" + damage->file + "]",
-                rt::Fn(this, &KELLoaderStarter::resetLocalState),
-                rt::Fn(this, &KELLoaderStarter::exitApp));
+                rt::Fn::weak(this, &KELLoaderStarter::resetLocalState),
+                rt::Fn::weak(this, &KELLoaderStarter::exitApp));
   return false;
 }
 
@@ -211,22 +182,22 @@ void KELLoaderStarter::resetLocalState(rt::Event&) {
 
 void KELLoaderStarter::askRetryCheck(const std::string& content) {
   ui->modeYesNo("数据错误", content, rt::Fn([this](rt::Event&) { uiLoadComplete(); }),
-                rt::Fn(this, &KELLoaderStarter::exitApp));
+                rt::Fn::weak(this, &KELLoaderStarter::exitApp));
 }
 
 void KELLoaderStarter::versionListIOError(rt::IOErrorEvent&) {
   versionList->removeEventListener(rt::Event::COMPLETE,
-                                   rt::Fn(this, &KELLoaderStarter::versionListComplete));
+                                   rt::Fn::weak(this, &KELLoaderStarter::versionListComplete));
   versionList->removeEventListener(rt::IOErrorEvent::IO_ERROR,
-                                   rt::Fn(this, &KELLoaderStarter::versionListIOError));
+                                   rt::Fn::weak(this, &KELLoaderStarter::versionListIOError));
   ui->modeYesNo("网络错误", "链接不到网络，请打开网络后重试。",
                 rt::Fn([this](rt::Event&) { uiLoadComplete(); }),
-                rt::Fn(this, &KELLoaderStarter::exitApp));
+                rt::Fn::weak(this, &KELLoaderStarter::exitApp));
 }
 
 void KELLoaderStarter::versionListComplete(rt::Event&) {
   versionList->removeEventListener(rt::Event::COMPLETE,
-                                   rt::Fn(this, &KELLoaderStarter::versionListComplete));
+                                   rt::Fn::weak(this, &KELLoaderStarter::versionListComplete));
   const std::string text = versionList->data().toString();
   rt::trace("【更新列表】", text);
   auto center = KelUpdateCenter::getIns();
@@ -249,8 +220,8 @@ void KELLoaderStarter::versionListComplete(rt::Event&) {
   rt::Value minVer = versionListData->get("minVer");
   if (!minVer.isNullish() && minVer.toNumber() > center->buildVersion) {
     ui->modeYesNo("提示", versionListData->get("minVerDes").toString(),
-                  rt::Fn(this, &KELLoaderStarter::forceUpdateHandler),
-                  rt::Fn(this, &KELLoaderStarter::forceUpdateHandler));
+                  rt::Fn::weak(this, &KELLoaderStarter::forceUpdateHandler),
+                  rt::Fn::weak(this, &KELLoaderStarter::forceUpdateHandler));
     return;
   }
   ui->modeWaiting("", "检测新版本...");
@@ -293,27 +264,21 @@ void KELLoaderStarter::startVersionCheck() {
 }
 
 void KELLoaderStarter::loadBackground() {
-  bg = rt::make<rt::Bitmap>();
+  bg = rt::make<rt::Loader>();
+  bg->setPicturesOnly(true);
   bg->setX(-40);
   bg->setY(-88);
   bg->setAlpha(0);
   loaderMain->addChildAt(bg, 0);
-  m_bgLoader = rt::make<rt::URLLoader>();
-  m_bgLoader->setDataFormat(rt::URLLoader::DataFormat::Binary);
-  m_bgLoader->addEventListener(
+  bg->contentLoaderInfo().addEventListener(
       rt::Event::COMPLETE, rt::Fn([this](rt::Event&) {
-        auto bytes = m_bgLoader->data().as<rt::ByteArray>();
-        if (!bg || !bytes) return;
-        try {
-          bg->setBitmapData(rt::BitmapData::fromImage(rt::decodeImage(bytes->bytes())));
-        } catch (const rt::Error& e) {
-          rt::trace("【载入异常】data/gc.jpg", e.message());
-          return;
-        }
         rt::Tween::to(*bg, 4, {rt::Tween::Property("alpha", 1)},
                       rt::TweenOptions().delay(1).ease(rt::easing::linear));
       }));
-  m_bgLoader->load(rt::make<rt::URLRequest>("data/gc.jpg"));
+  bg->contentLoaderInfo().addEventListener(
+      rt::IOErrorEvent::IO_ERROR,
+      rt::Fn([](rt::IOErrorEvent& e) { rt::trace("【载入异常】data/gc.jpg", e.text()); }));
+  bg->load(rt::make<rt::URLRequest>("data/gc.jpg"));
 }
 
 void KELLoaderStarter::askForFix() {
@@ -326,8 +291,8 @@ void KELLoaderStarter::askForFix() {
       Paster::font("(v" + num(center->version) + "→v" + center->lastVersion.toString() + ")",
                    "#aa6633", 18) +
       "大小：" + Paster::font(Paster::byteTrans(total), "#aa6633") + "<br/><br/>是否立即更新？";
-  ui->modeYesNo("检测到新的内容", content, rt::Fn(this, &KELLoaderStarter::yesFix),
-                rt::Fn(this, &KELLoaderStarter::noFix));
+  ui->modeYesNo("检测到新的内容", content, rt::Fn::weak(this, &KELLoaderStarter::yesFix),
+                rt::Fn::weak(this, &KELLoaderStarter::noFix));
 }
 
 void KELLoaderStarter::noFix(rt::Event& e) {
@@ -383,11 +348,11 @@ void KELLoaderStarter::fixVersionFileAutoLoad() {
   }
   curFixFile = rt::make<rt::URLLoader>();
   curFixFile->addEventListener(rt::ProgressEvent::PROGRESS,
-                               rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
-  curFixFile->addEventListener(rt::Event::COMPLETE,
-                               rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
+                               rt::Fn::weak(this, &KELLoaderStarter::fixVersionFileProcess));
+  curFixFile->addEventListener(
+      rt::Event::COMPLETE, rt::Fn::weak(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
   curFixFile->addEventListener(rt::IOErrorEvent::IO_ERROR,
-                               rt::Fn(this, &KELLoaderStarter::ioError));
+                               rt::Fn::weak(this, &KELLoaderStarter::ioError));
   rt::DownloadTarget target;
   target.file = m_partial;
   target.maxBytes = sizeLimitOf(*entry);
@@ -430,9 +395,9 @@ void KELLoaderStarter::fixVersionFileProcess(rt::ProgressEvent& e) {
 void KELLoaderStarter::dropFileListeners() {
   if (!curFixFile) return;
   curFixFile->removeEventListener(rt::ProgressEvent::PROGRESS,
-                                  rt::Fn(this, &KELLoaderStarter::fixVersionFileProcess));
-  curFixFile->removeEventListener(rt::Event::COMPLETE,
-                                  rt::Fn(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
+                                  rt::Fn::weak(this, &KELLoaderStarter::fixVersionFileProcess));
+  curFixFile->removeEventListener(
+      rt::Event::COMPLETE, rt::Fn::weak(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
 }
 
 void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
@@ -533,27 +498,20 @@ void KELLoaderStarter::fixComplete() {
 }
 
 void KELLoaderStarter::mainByteLoadComplete() {
-  if (mainLoader) {
-    try {
-      mainLoader->unload();
-    } catch (const rt::Error& e) {
-      rt::trace("【卸载异常】", e.message());
-    }
-    mainLoader = nullptr;
-  }
+  if (mainLoader) mainLoader->unloadAndStop();
   ui->modeWaiting("", "载入中...");
   mainByteLoader->removeAllListeners();
-  rt::Ref<KELLoaderStarter> self = rt::ref(this);
-  rt::Runtime::current().post([self] {
-    try {
-      if (!self->m_mainBytes) throw rt::IOError("KELMain.app: no bytes", 2032);
-      self->mainLoader = rt::ModuleLoader().loadBytes(self->m_mainBytes->bytes(), "KELMain.app");
-    } catch (const rt::Error& e) {
-      self->mainError(*rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.message(), 2032));
-      return;
-    }
-    self->mainComplete();
-  });
+  if (!m_mainBytes) {
+    mainError(
+        *rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, "KELMain.app: no bytes", 2032));
+    return;
+  }
+  mainLoader = rt::make<rt::Loader>();
+  rt::LoaderInfo& info = mainLoader->contentLoaderInfo();
+  info.addEventListener(rt::Event::COMPLETE, rt::Fn([this](rt::Event&) { mainComplete(); }));
+  info.addEventListener(rt::IOErrorEvent::IO_ERROR,
+                        rt::Fn::weak(this, &KELLoaderStarter::mainError));
+  mainLoader->loadBytes(*m_mainBytes, "KELMain.app");
 }
 
 void KELLoaderStarter::mainError(const rt::IOErrorEvent& e) {
@@ -563,11 +521,11 @@ void KELLoaderStarter::mainError(const rt::IOErrorEvent& e) {
                   "载入异常，请检查网络并重试。(" + std::to_string(mainErrorCount) + ")[" +
                       e.toString() + "]",
                   rt::Fn([this](rt::Event&) { mainByteLoadComplete(); }),
-                  rt::Fn(this, &KELLoaderStarter::exitApp));
+                  rt::Fn::weak(this, &KELLoaderStarter::exitApp));
   } else {
     ui->modeYesNo("提示", "更新数据异常，点击[确定]重置更新。",
-                  rt::Fn(this, &KELLoaderStarter::resetUpdate),
-                  rt::Fn(this, &KELLoaderStarter::exitApp));
+                  rt::Fn::weak(this, &KELLoaderStarter::resetUpdate),
+                  rt::Fn::weak(this, &KELLoaderStarter::exitApp));
   }
 }
 
@@ -589,7 +547,8 @@ void KELLoaderStarter::tearDownScreen() {
   if (bg) {
     rt::Tween::killTweensOf(*bg);
     if (bg->parent()) bg->parent()->removeChild(*bg);
-    if (m_bgLoader) m_bgLoader->close();
+    bg->close();
+    bg->unload();
     bg = nullptr;
   }
   if (ui) ui->dispose();
@@ -597,8 +556,9 @@ void KELLoaderStarter::tearDownScreen() {
 }
 
 void KELLoaderStarter::mainComplete() {
+  mainLoader->contentLoaderInfo().removeAllListeners();
   tearDownScreen();
-  auto* root = mainLoader ? dynamic_cast<rt::DisplayObject*>(mainLoader->root()) : nullptr;
+  rt::DisplayObject* root = mainLoader->content();
   if (root && loaderMain) loaderMain->addChild(rt::ref(root));
   loaderMain = nullptr;
 }
@@ -613,8 +573,8 @@ void KELLoaderStarter::iosStart() {
 }
 
 void KELLoaderStarter::askThenExit(const std::string& title, const std::string& content) {
-  ui->modeYesNo(title, content, rt::Fn(this, &KELLoaderStarter::exitApp),
-                rt::Fn(this, &KELLoaderStarter::exitApp));
+  ui->modeYesNo(title, content, rt::Fn::weak(this, &KELLoaderStarter::exitApp),
+                rt::Fn::weak(this, &KELLoaderStarter::exitApp));
 }
 
 void KELLoaderStarter::exitApp(rt::Event&) {

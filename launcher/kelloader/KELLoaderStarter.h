@@ -8,6 +8,11 @@
 // gives them their names together right before each write of the record file and at the end of
 // the pass, before the record and then the version file; a kill or a power loss at any moment
 // leaves every file old or whole, and a state file never counts a file that is not on the disk.
+//
+// The artwork, the background picture and the main module load through the runtime's Loader (the
+// picture as a picture only), the version list, the content files and the main module's bytes
+// through URLLoader. The flow's handlers hold it weakly, so its loaders and screen never keep it
+// alive.
 #pragma once
 
 #include <filesystem>
@@ -17,10 +22,9 @@
 #include "rt/core/Array.h"
 #include "rt/core/ByteArray.h"
 #include "rt/core/PlainObject.h"
-#include "rt/display/Bitmap.h"
 #include "rt/display/DisplayObjectContainer.h"
 #include "rt/io/WriteBatch.h"
-#include "rt/module/Module.h"
+#include "rt/loader/Loader.h"
 #include "rt/net/URLLoader.h"
 
 namespace rt {
@@ -42,17 +46,17 @@ class KELLoaderStarter : public rt::EventDispatcher {
 
   // State of the flow, readable by the main module and by tests.
   rt::Ref<rt::DisplayObjectContainer> loaderMain;
-  rt::Ref<rt::Module> uiLoader;
+  rt::Ref<rt::Loader> uiLoader;
   rt::Ref<ui::KELLoaderUI> ui;
   rt::Ref<rt::URLLoader> versionList;
   rt::Ref<rt::PlainObject> versionListData;
   rt::Ref<rt::Array> curUpdateList;
-  rt::Ref<rt::Bitmap> bg;
+  rt::Ref<rt::Loader> bg;
   int fixFlag = 0;
   rt::Ref<rt::URLLoader> curFixFile;
   std::string finalPath;
   rt::Ref<rt::URLLoader> mainByteLoader;
-  rt::Ref<rt::Module> mainLoader;
+  rt::Ref<rt::Loader> mainLoader;
   int mainErrorCount = 0;
 
  private:
@@ -81,9 +85,8 @@ class KELLoaderStarter : public rt::EventDispatcher {
   bool readLocalState();
   // Removes both state files and runs the check again from the package's version.
   void resetLocalState(rt::Event& e);
-  // Loads a module file or module bytes on a later turn, then calls done or failed.
-  void loadModuleLater(std::string path, rt::Fn done, rt::Fn failed);
-  void artworkLoaded(rt::Module& module);
+  // Loads the artwork module at `src`; a copy in storage that fails falls back to the package's.
+  void loadArtwork(const std::string& src);
   // Drops the progress and completion registrations of the current file's download.
   void dropFileListeners();
   void loadBackground();
@@ -102,7 +105,6 @@ class KELLoaderStarter : public rt::EventDispatcher {
   std::string savePathOf(const rt::PlainObject& entry) const;
 
   rt::Ref<rt::ByteArray> m_mainBytes;
-  rt::Ref<rt::URLLoader> m_bgLoader;
   // The downloaded files of the pass: they take their names together, durable, before a state file
   // that counts them is written.
   rt::WriteBatch m_downloads;
