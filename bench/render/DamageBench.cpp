@@ -1,6 +1,7 @@
 // Damage-tracked frames against full redraws of the same 720 x 1280 scene of 2,000 transformed
 // bitmaps, drawn by two headless screens of one stage (one tracking, one not): a frame where one
-// 64 x 64 clip changes its picture, and a frame where every object moves.
+// 64 x 64 clip changes its picture, a frame where every object moves, and a frame where nothing
+// changes (the tracker's walk over the static scene alone).
 #include <random>
 #include <vector>
 
@@ -65,6 +66,9 @@ int main() {
   auto stepClip = [&](int n) { clip->setBitmapData(pictures[n % pictures.size()]); };
   bench::compare("one 64x64 clip changing among 2000 objects (20 frames, damage-tracked)",
                  frames(tracked, stepClip), "full redraws", frames(full, stepClip), 7, "<= 0.1x");
+
+  bench::compare("nothing changing among 2000 objects (20 frames, damage-tracked)",
+                 frames(tracked, [](int) {}), "full redraws", frames(full, [](int) {}), 7);
 
   auto moveAll = [&](int n) {
     double d = n % 2 ? 1 : -1;

@@ -15,6 +15,20 @@ inline uint64_t nextChangeStamp() {
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+// Drawings and pixel buffers are held by reference, so their changes cannot mark the display
+// objects that show them. Once the damage tracker has read such content, its next change moves
+// this epoch on, and the tracker looks at the whole tree again.
+inline std::atomic<uint64_t>& sharedContentEpochCounter() {
+  static std::atomic<uint64_t> epoch{0};
+  return epoch;
+}
+inline void markSharedContentChanged() {
+  sharedContentEpochCounter().fetch_add(1, std::memory_order_relaxed);
+}
+inline uint64_t sharedContentEpoch() {
+  return sharedContentEpochCounter().load(std::memory_order_relaxed);
+}
+
 // Mixes a value into a running 64-bit key (for keys made of several stamps and settings).
 inline uint64_t mixKey(uint64_t key, uint64_t value) {
   key ^= value + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2);

@@ -18,12 +18,21 @@ class Bitmap : public DisplayObject {
   // The pixels shown; null shows nothing.
   BitmapData* bitmapData() const { return m_bitmapData.get(); }
   const Ref<BitmapData>& bitmapDataRef() const { return m_bitmapData; }
-  void setBitmapData(Ref<BitmapData> data) { m_bitmapData = std::move(data); }
+  void setBitmapData(Ref<BitmapData> data) {
+    m_bitmapData = std::move(data);
+    invalidatePaint();
+  }
   // Bilinear filtering when the bitmap is scaled or rotated.
   bool smoothing() const { return m_smoothing; }
-  void setSmoothing(bool v) { m_smoothing = v; }
+  void setSmoothing(bool v) {
+    m_smoothing = v;
+    invalidatePaint();
+  }
   PixelSnapping pixelSnapping() const { return m_pixelSnapping; }
-  void setPixelSnapping(PixelSnapping v) { m_pixelSnapping = v; }
+  void setPixelSnapping(PixelSnapping v) {
+    m_pixelSnapping = v;
+    invalidatePaint();
+  }
 
   Rectangle contentBounds(bool withStrokes) const override;
   bool takesPointerOnBox() const override { return true; }

@@ -57,9 +57,11 @@ DisplayObject::~DisplayObject() {
 
 void DisplayObject::setX(double v) {
   m_matrix.tx = v;
+  invalidatePaint();
 }
 void DisplayObject::setY(double v) {
   m_matrix.ty = v;
+  invalidatePaint();
 }
 
 void DisplayObject::setScaleX(double v) {
@@ -83,6 +85,7 @@ void DisplayObject::composeMatrix() {
   m_matrix.b = s * m_scaleX;
   m_matrix.c = -s * m_scaleY;
   m_matrix.d = c * m_scaleY;
+  invalidatePaint();
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
@@ -91,20 +94,36 @@ void DisplayObject::setMatrix(const Matrix& m) {
   m_scaleY = std::hypot(m.c, m.d);
   if (m.a * m.d - m.b * m.c < 0) m_scaleY = -m_scaleY;  // a mirror shows as a negative y scale
   m_rotation = (m.a == 0 && m.b == 0) ? 0 : normalizeDegrees(std::atan2(m.b, m.a) * 180 / M_PI);
+  invalidatePaint();
 }
 
 void DisplayObject::setAlpha(double v) {
   m_colorTransform.alphaMultiplier = v;
+  invalidatePaint();
 }
 void DisplayObject::setVisible(bool v) {
   m_visible = v;
+  invalidatePaint();
 }
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
   m_colorTransform = ct;
+  invalidatePaint();
 }
 void DisplayObject::setFilters(std::vector<Ref<BitmapFilter>> filters) {
   std::erase(filters, nullptr);
   m_filters = std::move(filters);
+  invalidatePaint();
+}
+
+void DisplayObject::invalidatePaint() {
+  m_paintDirty = true;
+  // A dirty ancestor has dirty ancestors up to the root already.
+  for (DisplayObject* p = m_parent; p && !p->m_paintDirty; p = p->m_parent) p->m_paintDirty = true;
+}
+
+void DisplayObject::forgetPaint() {
+  m_paint.shown = false;
+  invalidatePaint();
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {

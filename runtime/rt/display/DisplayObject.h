@@ -144,6 +144,11 @@ class DisplayObject : public EventDispatcher {
   friend class Renderer;
   // Called by the container when the object enters or leaves the tree of a stage.
   virtual void setStage(Stage* stage);
+  // Notes that what the object draws, or where, may have changed since the damage tracker last
+  // looked; its ancestors learn that something below them did.
+  void invalidatePaint();
+  // Makes the damage tracker measure the object and its subtree afresh (it has a new parent).
+  void forgetPaint();
   void setParent(DisplayObjectContainer* parent) { m_parent = parent; }
 
  private:
@@ -162,6 +167,9 @@ class DisplayObject : public EventDispatcher {
   bool m_visible = true;
   bool m_cacheAsBitmap = false;
   mutable PaintRecord m_paint;
+  // Set when the object or a descendant may draw otherwise than at the last frame (always for an
+  // object with filters, whose settings change unannounced); the tracker skips clean subtrees.
+  mutable bool m_paintDirty = true;
 };
 
 }  // namespace rt

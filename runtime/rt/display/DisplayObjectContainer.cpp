@@ -60,14 +60,20 @@ DisplayObject& DisplayObjectContainer::addChildAt(Ref<DisplayObject> child, int 
     index = std::min(index, numChildren());
   }
   m_children.insert(m_children.begin() + index, child);
-  m_childrenStamp = nextChangeStamp();
+  childrenChanged();
   child->setParent(this);
+  child->forgetPaint();
   child->dispatchEvent(make<Event>(Event::ADDED, true));
   if (Stage* s = stage(); s && child->parent() == this) {
     child->setStage(s);
     broadcast(*child, Event::ADDED_TO_STAGE);
   }
   return *child;
+}
+
+void DisplayObjectContainer::childrenChanged() {
+  m_childrenStamp = nextChangeStamp();
+  invalidatePaint();
 }
 
 Ref<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject& child) {
@@ -88,7 +94,7 @@ Ref<DisplayObject> DisplayObjectContainer::detachAt(int index) {
   auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it != m_children.end()) {
     m_children.erase(it);
-    m_childrenStamp = nextChangeStamp();
+    childrenChanged();
     child->setParent(nullptr);
     child->setStage(nullptr);
   }
@@ -122,12 +128,12 @@ void DisplayObjectContainer::setChildIndex(DisplayObject& child, int index) {
   Ref<DisplayObject> moved = m_children[from];
   m_children.erase(m_children.begin() + from);
   m_children.insert(m_children.begin() + index, moved);
-  m_childrenStamp = nextChangeStamp();
+  childrenChanged();
 }
 
 void DisplayObjectContainer::swapChildren(DisplayObject& a, DisplayObject& b) {
   std::swap(m_children[getChildIndex(a)], m_children[getChildIndex(b)]);
-  m_childrenStamp = nextChangeStamp();
+  childrenChanged();
 }
 
 void DisplayObjectContainer::reorderChildren(std::span<const size_t> order) {
@@ -143,7 +149,7 @@ void DisplayObjectContainer::reorderChildren(std::span<const size_t> order) {
   reordered.reserve(n);
   for (size_t from : order) reordered.push_back(std::move(m_children[from]));
   m_children = std::move(reordered);
-  m_childrenStamp = nextChangeStamp();
+  childrenChanged();
 }
 
 DisplayObject* DisplayObjectContainer::getChildByName(std::string_view name) const {

@@ -66,6 +66,8 @@ class DisplayObjectContainer : public InteractiveObject {
   void checkIndex(int index, int limit) const;
   // Detaches the child at the index: removed events, stage left, parent cleared.
   Ref<DisplayObject> detachAt(int index);
+  // Takes a new children stamp after the list changed and marks the container for repainting.
+  void childrenChanged();
 
   std::vector<Ref<DisplayObject>> m_children;
   uint64_t m_childrenStamp = nextChangeStamp();

@@ -168,7 +168,7 @@ Rectangle TextField::contentBounds(bool) const {
 }
 
 void TextField::relayout() {
-  m_drawStamp = nextChangeStamp();
+  drawingChanged();
   m_layout.setMultiline(m_multiline);
   m_layout.setWordWrap(m_wordWrap);
   m_layout.setWidth(std::max(0.0, m_boxWidth - 2 * GUTTER));

@@ -73,22 +73,22 @@ class TextField : public InteractiveObject {
   bool border() const { return m_border; }
   void setBorder(bool v) {
     m_border = v;
-    m_drawStamp = nextChangeStamp();
+    drawingChanged();
   }
   uint32_t borderColor() const { return m_borderColor; }
   void setBorderColor(uint32_t rgb) {
     m_borderColor = rgb;
-    m_drawStamp = nextChangeStamp();
+    drawingChanged();
   }
   bool background() const { return m_background; }
   void setBackground(bool v) {
     m_background = v;
-    m_drawStamp = nextChangeStamp();
+    drawingChanged();
   }
   uint32_t backgroundColor() const { return m_backgroundColor; }
   void setBackgroundColor(uint32_t rgb) {
     m_backgroundColor = rgb;
-    m_drawStamp = nextChangeStamp();
+    drawingChanged();
   }
 
   // The size of the box in the field's own coordinates.
@@ -112,6 +112,11 @@ class TextField : public InteractiveObject {
  private:
   // Lays the text out again at the box width and, with autoSize, fits the box to the text.
   void relayout();
+  // Takes a new draw stamp after what the field draws changed.
+  void drawingChanged() {
+    m_drawStamp = nextChangeStamp();
+    invalidatePaint();
+  }
 
   uint64_t m_drawStamp = nextChangeStamp();
   TextLayout m_layout;

@@ -165,7 +165,7 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
   cairo_surface_flush(m_surface);
   row(y)[x] = stored(argb, m_transparent);
-  m_changed = true;
+  touched();
   cairo_surface_mark_dirty_rectangle(m_surface, x, y, 1, 1);
 }
 
@@ -201,7 +201,7 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
   cairo_surface_flush(m_surface);
   uint32_t p = stored(argb, m_transparent);
   for (int y = s.y0; y < s.y1; ++y) std::fill(row(y) + s.x0, row(y) + s.x1, p);
-  m_changed = true;
+  touched();
   cairo_surface_mark_dirty_rectangle(m_surface, s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
 }
 
@@ -214,7 +214,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
   // The source rectangle's clipped part lands where it would have without clipping.
   double dx = std::round(destPoint.x) + (s.x0 - std::round(sourceRect.x));
   double dy = std::round(destPoint.y) + (s.y0 - std::round(sourceRect.y));
-  m_changed = true;
+  touched();
   cairo_t* cr = cairo_create(m_surface);
   cairo_rectangle(cr, dx, dy, s.x1 - s.x0, s.y1 - s.y0);
   cairo_clip(cr);
@@ -324,10 +324,11 @@ void BitmapData::dispose() {
   if (!m_surface) return;
   cairo_surface_destroy(m_surface);
   m_surface = nullptr;
-  m_changed = true;
+  touched();
 }
 
 uint64_t BitmapData::version() const {
+  m_watched = true;
   if (m_changed) {
     m_version = nextChangeStamp();
     m_changed = false;

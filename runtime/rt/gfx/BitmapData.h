@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "rt/codec/Image.h"
+#include "rt/core/ChangeStamp.h"
 #include "rt/core/Ref.h"
 #include "rt/geom/Point.h"
 #include "rt/geom/Rectangle.h"
@@ -79,16 +80,25 @@ class BitmapData : public Object {
   // cairo_surface_flush before reading pixels again.
   cairo_surface_t* surface() const { return m_surface; }
   cairo_surface_t* surface() {
-    m_changed = true;
+    touched();
     return m_surface;
   }
-  // A change stamp that moves on whenever the pixels may have changed (see ChangeStamp.h).
+  // A change stamp that moves on whenever the pixels may have changed (see ChangeStamp.h). Once
+  // it has been read, the next write moves the shared content epoch on.
   uint64_t version() const;
 
  private:
   explicit BitmapData(cairo_surface_t* adopted, bool transparent);
   void check() const;
   uint32_t* row(int y) const;
+  // Notes a write of the pixels.
+  void touched() const {
+    m_changed = true;
+    if (m_watched) {
+      m_watched = false;
+      markSharedContentChanged();
+    }
+  }
 
   cairo_surface_t* m_surface = nullptr;
   int m_width = 0;
@@ -96,6 +106,7 @@ class BitmapData : public Object {
   bool m_transparent = true;
   // Set by every write; the next version() takes a new stamp (writes are cheaper than stamps).
   mutable bool m_changed = true;
+  mutable bool m_watched = false;
   mutable uint64_t m_version = 0;
 };
 

@@ -272,13 +272,13 @@ Graphics::~Graphics() = default;
 
 void Graphics::clear() {
   m_drawing = std::make_unique<Drawing>();
-  m_version = nextChangeStamp();
+  changed();
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {
   m_drawing->newGroup(
       FillStyle{rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0), nullptr, {}, true, false});
-  m_version = nextChangeStamp();
+  changed();
 }
 
 void Graphics::beginBitmapFill(Ref<BitmapData> bitmap, const Matrix& matrix, bool repeat,
@@ -288,12 +288,12 @@ void Graphics::beginBitmapFill(Ref<BitmapData> bitmap, const Matrix& matrix, boo
     return;
   }
   m_drawing->newGroup(FillStyle{0, 1, std::move(bitmap), matrix, repeat, smooth});
-  m_version = nextChangeStamp();
+  changed();
 }
 
 void Graphics::endFill() {
   m_drawing->newGroup(std::nullopt);
-  m_version = nextChangeStamp();
+  changed();
 }
 
 void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
@@ -303,22 +303,22 @@ void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
     m_drawing->line =
         LineStyle{std::clamp(thickness, 0.0, 255.0), rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0)};
   m_drawing->lineChanged = true;
-  m_version = nextChangeStamp();
+  changed();
 }
 
 void Graphics::moveTo(double x, double y) {
   m_drawing->moveTo({x, y});
-  m_version = nextChangeStamp();
+  changed();
 }
 
 void Graphics::lineTo(double x, double y) {
   m_drawing->segment({PathOp::Line, {x, y}, {}, {}}, {x, y});
-  m_version = nextChangeStamp();
+  changed();
 }
 
 void Graphics::curveTo(double cx, double cy, double ax, double ay) {
   m_drawing->segment({PathOp::Quad, {cx, cy}, {ax, ay}, {}}, {ax, ay});
-  m_version = nextChangeStamp();
+  changed();
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
@@ -329,7 +329,7 @@ void Graphics::drawRect(double x, double y, double width, double height) {
   d.segment({PathOp::Line, {x, y + height}, {}, {}}, {x, y + height});
   d.segment({PathOp::Line, {x, y}, {}, {}}, {x, y});
   d.closeShape({x, y});
-  m_version = nextChangeStamp();
+  changed();
 }
 
 namespace {
@@ -362,7 +362,7 @@ void Graphics::drawRoundRect(double x, double y, double width, double height, do
   line({x, y + ry});
   curve({x, y + ry - ky}, {x + rx - kx, y}, {x + rx, y});
   d.closeShape({x + rx, y});
-  m_version = nextChangeStamp();
+  changed();
 }
 
 void Graphics::drawCircle(double x, double y, double radius) {
@@ -380,10 +380,19 @@ void Graphics::drawEllipse(double x, double y, double width, double height) {
   curve({cx - rx, cy - ky}, {cx - kx, cy - ry}, {cx, cy - ry});
   curve({cx + kx, cy - ry}, {cx + rx, cy - ky}, {cx + rx, cy});
   d.closeShape({cx + rx, cy});
+  changed();
+}
+
+void Graphics::changed() {
   m_version = nextChangeStamp();
+  if (m_watched) {
+    m_watched = false;
+    markSharedContentChanged();
+  }
 }
 
 uint64_t Graphics::drawStamp() const {
+  m_watched = true;
   uint64_t stamp = m_version;
   for (const Group& g : m_drawing->groups)
     if (g.fill && g.fill->bitmap) stamp = std::max(stamp, g.fill->bitmap->version());

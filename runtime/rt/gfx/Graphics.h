@@ -69,13 +69,18 @@ class Graphics : public Object {
   // A new change stamp with every change, so that a cache of the drawing can tell it is stale.
   uint64_t version() const { return m_version; }
   // The newest stamp of the drawing and of the pixel buffers it fills with: it changes whenever
-  // what the drawing shows may have changed.
+  // what the drawing shows may have changed. Once it has been read, the drawing's next change
+  // moves the shared content epoch on (see ChangeStamp.h).
   uint64_t drawStamp() const;
 
  private:
   struct Drawing;
+  // Takes a new stamp after a change.
+  void changed();
+
   std::unique_ptr<Drawing> m_drawing;
   uint64_t m_version = 0;
+  mutable bool m_watched = false;
 };
 
 }  // namespace rt

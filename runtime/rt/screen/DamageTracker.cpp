@@ -40,10 +40,19 @@ const cairo_region_t* DamageTracker::collect(const Stage& stage, const Matrix& m
   PaintRecord& record = stage.m_paint;
   uint64_t key = stage.drawKey();
   bool own = m_whole || !record.shown || key != record.key || matrix != record.matrix;
-  Rectangle bounds;
-  for (const Ref<DisplayObject>& child : stage.children()) {
-    visit(*child, matrix, {}, false);
-    if (child->m_paint.shown) bounds = bounds.unite(child->m_paint.bounds);
+  const uint64_t epoch = sharedContentEpoch();
+  const bool force = m_whole || !record.shown || matrix != record.matrix || epoch != m_sharedEpoch;
+  m_sharedEpoch = epoch;
+  Rectangle bounds = record.bounds;
+  if (force || stage.m_paintDirty) {
+    bounds = {};
+    bool dirtyBelow = false;
+    for (const Ref<DisplayObject>& child : stage.children()) {
+      if (force || child->m_paintDirty) visit(*child, matrix, {}, false, force);
+      if (child->m_paint.shown) bounds = bounds.unite(child->m_paint.bounds);
+      dirtyBelow = dirtyBelow || child->m_paintDirty;
+    }
+    stage.m_paintDirty = dirtyBelow;
   }
   if (own) {
     damage(record.bounds);
@@ -72,7 +81,7 @@ const cairo_region_t* DamageTracker::collect(const Stage& stage, const Matrix& m
 }
 
 bool DamageTracker::visit(const DisplayObject& object, const Matrix& parentMatrix,
-                          const ColorTransform& parentColor, bool inLayer) {
+                          const ColorTransform& parentColor, bool inLayer, bool force) {
   PaintRecord& record = object.m_paint;
   ColorTransform color = parentColor.concat(object.colorTransform());
   Matrix matrix = object.matrix().concat(parentMatrix);
@@ -80,6 +89,8 @@ bool DamageTracker::visit(const DisplayObject& object, const Matrix& parentMatri
     bool was = record.shown;
     if (was && !inLayer) damage(record.bounds);
     record.shown = false;
+    // The subtree is looked at as a whole when it shows again (see childForce).
+    object.m_paintDirty = false;
     return was;
   }
 
@@ -87,15 +98,20 @@ bool DamageTracker::visit(const DisplayObject& object, const Matrix& parentMatri
   uint64_t key = mixKey(object.drawKey(), filters.size());
   for (const Ref<BitmapFilter>& filter : filters) key = mixKey(key, filter->settingsKey());
   bool own = !record.shown || key != record.key || matrix != record.matrix || color != record.color;
+  // Under a new transform or colour, or shown again, every descendant's record is stale.
+  bool childForce = force || !record.shown || matrix != record.matrix || color != record.color;
 
   Rectangle content = object.contentBounds(true);
   Rectangle bounds = content.isEmpty() ? Rectangle{} : matrix.transformRect(content);
   bool changed = own;
+  bool dirtyBelow = false;
   if (auto* container = const_cast<DisplayObject&>(object).asContainer()) {
     bool layer = inLayer || !filters.empty();
     for (const Ref<DisplayObject>& child : container->children()) {
-      changed = visit(*child, matrix, color, layer) || changed;
+      if (childForce || child->m_paintDirty)
+        changed = visit(*child, matrix, color, layer, childForce) || changed;
       if (child->m_paint.shown) bounds = bounds.unite(child->m_paint.bounds);
+      dirtyBelow = dirtyBelow || child->m_paintDirty;
     }
   }
   if (!filters.empty() && !bounds.isEmpty())
@@ -111,6 +127,8 @@ bool DamageTracker::visit(const DisplayObject& object, const Matrix& parentMatri
     damage(bounds);
   }
   record = {bounds, matrix, color, key, true};
+  // A filter's settings can change unannounced: a filtered object is looked at every frame.
+  object.m_paintDirty = dirtyBelow || !filters.empty();
   return changed;
 }
 

@@ -6,6 +6,12 @@
 // and so is an object drawn through filters when anything inside it changed (its subtree is
 // filtered as one picture). Objects that left the tree are covered by their former container.
 //
+// A record holds the device bounds of the object's whole subtree, so the walk goes down only where
+// an object was marked as changed since (the marks go up the parent chain) or where a transform or
+// colour above changed: an unchanged subtree costs nothing. A change of shared content (drawings,
+// pixel buffers) cannot mark the objects showing it; it moves an epoch on instead, and the next
+// walk looks at the whole tree.
+//
 // The records live on the objects, so one tracker follows a given display tree.
 #pragma once
 
@@ -36,15 +42,16 @@ class DamageTracker {
  private:
   // Refreshes the records of the object and its shown descendants and adds the damage found
   // (none inside a filtered subtree, which its filtered ancestor damages as a whole); returns
-  // whether anything of it changed.
+  // whether anything of it changed. Unmarked descendants are skipped unless `force`.
   bool visit(const DisplayObject& object, const Matrix& parentMatrix,
-             const ColorTransform& parentColor, bool inLayer);
+             const ColorTransform& parentColor, bool inLayer, bool force);
   void damage(const Rectangle& deviceRect);
 
   // The damaged rectangles found by the walk, made into a region at its end.
   std::vector<cairo_rectangle_int_t> m_found;
   cairo_region_t* m_region;
   bool m_whole = true;
+  uint64_t m_sharedEpoch = 0;  // the shared content epoch at the last walk
 };
 
 }  // namespace rt

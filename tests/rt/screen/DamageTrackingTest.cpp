@@ -121,6 +121,26 @@ TEST_F(DamageTracking, EveryStepOfAScriptedSequenceEqualsAFullRedraw) {
          auto* shown = dynamic_cast<Bitmap*>(&bitmaps->getChildAt(1));
          shown->bitmapData()->fillRect({0, 0, 4, 4}, 0xFF00FF00);
        }},
+      {"shared pixels changed again",
+       [&] {
+         auto* shown = dynamic_cast<Bitmap*>(&bitmaps->getChildAt(1));
+         shown->bitmapData()->fillRect({2, 2, 4, 4}, 0xFF0000FF);
+       }},
+      {"a layer taken out", [&] { stage->removeChild(*shapes); }},
+      {"its drawing changed while it was out",
+       [&] {
+         auto* holder = dynamic_cast<Sprite*>(&shapes->getChildAt(1));
+         ASSERT_NE(holder, nullptr);
+         holder->graphics().beginFill(0x00FFFF);
+         holder->graphics().drawRect(0, 0, 6, 6);
+       }},
+      {"the layer put back in its place", [&] { stage->addChildAt(shapes, 1); }},
+      {"a drawing changed inside a hidden layer",
+       [&] {
+         shapes->setVisible(false);
+         dynamic_cast<Sprite&>(shapes->getChildAt(1)).graphics().drawRect(6, 6, 4, 4);
+       }},
+      {"the layer shown again", [&] { shapes->setVisible(true); }},
       {"a bitmap fill's pixels changed",
        [&] {
          auto* holder = dynamic_cast<Sprite*>(&shapes->getChildAt(1));
@@ -171,6 +191,34 @@ TEST_F(DamageTracking, RedrawsOnlyWhatChanged) {
   screen->renderFrame();
   ASSERT_EQ(screen->redrawn().size(), 1u);
   EXPECT_EQ(redrawnShare(*screen, kWidth, kHeight), 1) << "most of the frame: one full redraw";
+}
+
+TEST_F(DamageTracking, LooksOnlyAtSubtreesMarkedAsChanged) {
+  struct Watched : Shape {
+    mutable int looks = 0;
+    uint64_t drawKey() const override {
+      ++looks;
+      return Shape::drawKey();
+    }
+  };
+  auto watched = make<Watched>();
+  watched->graphics().beginFill(0x00AA00);
+  watched->graphics().drawRect(0, 0, 8, 8);
+  auto group = make<Sprite>();
+  group->addChild(watched);
+  stage->addChild(group);
+  screen->renderFrame();
+  const int looks = watched->looks;
+  EXPECT_GT(looks, 0);
+
+  clip->nextFrame();
+  bitmaps->setX(3);
+  screen->renderFrame();
+  EXPECT_EQ(watched->looks, looks) << "changes elsewhere";
+
+  group->setX(5);
+  expectSameAsFullRedraw("its parent moved");
+  EXPECT_GT(watched->looks, looks);
 }
 
 TEST_F(DamageTracking, SwitchedOffRedrawsEverythingAndOnAgainStartsWhole) {
