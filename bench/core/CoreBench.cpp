@@ -28,7 +28,7 @@ int main() {
         for (int d = 0; d < kDispatches; ++d)
           for (auto& f : direct) f(*event);
       },
-      7, "<= 3x");
+      7, "<= 2x");
   bench::keep(hits);
 
   std::vector<double> numbers;

@@ -34,7 +34,7 @@ int main() {
         for (int p = 0; p < kPasses; ++p)
           for (const rt::Fn& f : plain) f.call();
       },
-      7, "<= 2x");
+      7, "<= 1.5x");
   bench::compare(
       "frame pass over 10000 callbacks",
       [&] {
@@ -45,7 +45,7 @@ int main() {
         for (int p = 0; p < kPasses; ++p)
           for (const auto& f : functions) f();
       },
-      7);
+      7, "<= 1.5x");
   testsupport::startCountingAllocations();
   for (int p = 0; p < kPasses; ++p) driver->resume();
   const long allocations = testsupport::stopCountingAllocations();
