@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 #include <vector>
 
 #include "common/driver/StageDriver.h"
@@ -93,14 +94,15 @@ void Locator::layerSort(rt::DisplayObjectContainer& obj, std::string_view paramN
   const auto& children = obj.children();
   std::vector<double> keys;
   keys.reserve(children.size());
-  // Children are mostly of one class: look the property up once per class, not once per child.
-  const rt::Class* lastClass = nullptr;
+  // Children are mostly of one C++ type: look the class and its property up when the type changes,
+  // not once per child.
+  const std::type_info* lastType = nullptr;
   const rt::Field* field = nullptr;
   for (const rt::Ref<DisplayObject>& child : children) {
-    const rt::Class& type = child->rtClass();
-    if (&type != lastClass) {
-      lastClass = &type;
-      field = type.field(paramName);
+    const std::type_info& type = typeid(*child);
+    if (&type != lastType) {
+      lastType = &type;
+      field = child->rtClass().field(paramName);
     }
     keys.push_back(field ? field->get(*child).toNumber()
                          : std::numeric_limits<double>::quiet_NaN());

@@ -58,11 +58,24 @@ int compareKeyValues(const KeyValue& a, const KeyValue& b, uint32_t options) {
 }  // namespace
 
 std::vector<size_t> numericOrder(std::span<const double> keys, bool descending) {
-  std::vector<size_t> order(keys.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  const int sign = descending ? -1 : 1;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return sign * compareNumbers(keys[a], keys[b]) < 0; });
+  // The NaNs are set apart in their own order first, so the numbers sort by a plain comparison.
+  std::vector<size_t> order;
+  order.reserve(keys.size());
+  auto append = [&](bool nan) {
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (std::isnan(keys[i]) == nan) order.push_back(i);
+  };
+  if (descending) append(true);
+  const auto numbers = static_cast<std::ptrdiff_t>(order.size());
+  append(false);
+  const auto numbersEnd = order.begin() + static_cast<std::ptrdiff_t>(order.size());
+  if (descending)
+    std::stable_sort(order.begin() + numbers, numbersEnd,
+                     [&](size_t a, size_t b) { return keys[a] > keys[b]; });
+  else
+    std::stable_sort(order.begin() + numbers, numbersEnd,
+                     [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  if (!descending) append(true);
   return order;
 }
 
