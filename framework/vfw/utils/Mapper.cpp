@@ -40,8 +40,9 @@ std::map<std::string, std::string> Mapper::getVariablesMapObj(const rt::Object& 
   // From the class down to its bases: a field redeclared by a subclass is the subclass's.
   for (const rt::Class* c = &target.rtClass(); c; c = c->base())
     for (const rt::Field& field : c->ownFields())
-      if (!field.accessor && !variables.contains(field.name))
-        variables.emplace(field.name, field.typeName());
+      if (!field.accessor)
+        if (auto [it, added] = variables.try_emplace(field.name); added)
+          it->second = field.typeName();
   return variables;
 }
 

@@ -39,6 +39,7 @@ const Class& ClassSpace::add(Ref<Class> c) {
     }
   m_byName[c->qualifiedName()] = c;
   m_byType[c->type()] = c;
+  m_byTypeInfo.clear();
   return *c;
 }
 
@@ -63,6 +64,7 @@ void ClassSpace::removeOwnedBy(const void* owner) {
   auto owned = [owner](const Ref<Class>& c) { return c->m_owner == owner; };
   std::erase_if(m_byName, [&](const auto& e) { return owned(e.second); });
   std::erase_if(m_byType, [&](const auto& e) { return owned(e.second); });
+  m_byTypeInfo.clear();
   std::erase_if(m_shadowed, owned);
   // A class that a removed one had replaced is found again; the latest replaced comes back first.
   std::vector<Ref<Class>> stillShadowed;
@@ -123,14 +125,20 @@ std::string ClassSpace::qualifiedNameFromType(const std::type_info& type) {
 }
 
 const Class& ClassSpace::forType(const std::type_info& type) {
-  auto it = m_byType.find(std::type_index(type));
-  if (it != m_byType.end()) return *it->second;
-  std::type_index index(type);
-  auto c = make<Class>(qualifiedNameFromType(type), index,
-                       [index](const Object& o) { return std::type_index(typeid(o)) == index; });
-  m_byType[index] = c;
-  m_described.push_back(c);
-  return *c;
+  if (auto known = m_byTypeInfo.find(&type); known != m_byTypeInfo.end()) return *known->second;
+  const Class* found;
+  if (auto it = m_byType.find(std::type_index(type)); it != m_byType.end()) {
+    found = it->second.get();
+  } else {
+    std::type_index index(type);
+    auto c = make<Class>(qualifiedNameFromType(type), index,
+                         [index](const Object& o) { return std::type_index(typeid(o)) == index; });
+    m_byType[index] = c;
+    m_described.push_back(c);
+    found = c.get();
+  }
+  m_byTypeInfo[&type] = found;
+  return *found;
 }
 
 std::vector<const Class*> ClassSpace::all() const {

@@ -59,6 +59,9 @@ class ClassSpace {
   };
   std::unordered_map<std::string, Ref<Class>, NameHash, std::equal_to<>> m_byName;
   std::unordered_map<std::type_index, Ref<Class>> m_byType;
+  // forType's answers by type_info address, which spares hashing the type's name; emptied whenever
+  // m_byType changes other than by growing.
+  std::unordered_map<const std::type_info*, const Class*> m_byTypeInfo;
   std::vector<Ref<Class>> m_described;
   // Classes replaced by a module's class of the same name, oldest first.
   std::vector<Ref<Class>> m_shadowed;
