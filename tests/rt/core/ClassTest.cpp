@@ -134,5 +134,21 @@ TEST(ClassSpace, ASubclassRegisteredBeforeItsBaseGetsTheBaseFieldsAndKind) {
   EXPECT_EQ(o->level, 7);
 }
 
+class LateRegistered : public Object {};
+
+TEST(ClassSpace, ATypeDescribedFirstIsAnsweredByItsRegisteredClassUntilItsOwnerLeaves) {
+  ClassSpace& space = ClassSpace::global();
+  auto o = make<LateRegistered>();
+  const Class& described = o->rtClass();
+  EXPECT_FALSE(described.isRegistered());
+  static const int owner = 0;
+  const void* previous = space.setRegistrationOwner(&owner);
+  const Class& registered = ClassRegistration(describe<LateRegistered>("late::Registered")).get();
+  space.setRegistrationOwner(previous);
+  EXPECT_EQ(&o->rtClass(), &registered);
+  space.removeOwnedBy(&owner);
+  EXPECT_FALSE(o->rtClass().isRegistered());
+}
+
 }  // namespace
 }  // namespace rt
