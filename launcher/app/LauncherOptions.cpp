@@ -42,6 +42,9 @@ std::optional<int> parseLauncherOptions(int argc, char** argv, LauncherOptions& 
       ->check(CLI::Range(64, 8192));
   app.add_option("--screen-height", o.screenHeight, "the screen's height in pixels")
       ->check(CLI::Range(64, 8192));
+  app.add_option("--parallel-downloads", o.parallelDownloads,
+                 "content files downloaded at once (1: one after another)")
+      ->check(CLI::Range(1, 32));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

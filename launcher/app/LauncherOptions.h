@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kelloader/center/BuildSettings.h"
+
 namespace kelloader::app {
 
 struct LauncherOptions {
@@ -27,6 +29,8 @@ struct LauncherOptions {
   bool phone = false;
   int screenWidth = 720;
   int screenHeight = 1280;
+  // Content files downloaded at once (1: one after another).
+  int parallelDownloads = kelloader::center::PARALLEL_DOWNLOADS;
 };
 
 // Parses the command line; returns the exit code to end with when the options are bad or only

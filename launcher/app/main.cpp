@@ -13,6 +13,7 @@
 #include "LauncherOptions.h"
 #include "QaSession.h"
 #include "ane/meizusdk/MeizuSdk.h"
+#include "kelloader/KELLoaderStarter.h"
 #include "kelloader/KELLoader_meizu.h"
 #include "rt/app/SystemInfo.h"
 #include "rt/app/UrlOpener.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         options.server.back() == '/' ? options.server : options.server + "/";
   }
   rt::SystemInfo::setScreenResolution(options.screenWidth, options.screenHeight);
+  kelloader::KELLoaderStarter::parallelDownloads = options.parallelDownloads;
   if (options.phone) rt::SystemInfo::setOs("Linux (Android phone)");
 
   rt::Runtime runtime(rt::Runtime::Clock::Real);

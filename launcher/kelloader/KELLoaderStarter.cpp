@@ -22,6 +22,8 @@
 #include "rt/display/Stage.h"
 #include "rt/io/File.h"
 #include "rt/io/RelativePath.h"
+#include "rt/loop/Runtime.h"
+#include "rt/net/HttpClient.h"
 #include "rt/net/IOErrorEvent.h"
 #include "rt/net/LocalRequest.h"
 #include "rt/net/ProgressEvent.h"
@@ -305,6 +307,8 @@ void KELLoaderStarter::yesFix(rt::Event&) {
 
 void KELLoaderStarter::fixVersion() {
   ui->modeWaiting("更新中", "正在检测更新文件...");
+  // One connection per download in flight.
+  rt::HttpClient::of(rt::Runtime::current()).setMaxHostConnections(std::max(1, parallelDownloads));
   fixVersionFileAutoLoad();
 }
 
@@ -337,36 +341,124 @@ void KELLoaderStarter::fixVersionFileAutoLoad() {
   finalPath = KelUpdateCenter::updateServer + savePath;
   rt::trace("【准备更新】src:" + src);
   rt::trace("【下载】savepath:" + finalPath);
-  m_partial = KelUpdateCenter::downloadFileOf(savePath);
-  try {
-    // The same file twice in one pass: the earlier copy takes its name before the next arrives.
-    if (m_downloads.holds(m_partial)) m_downloads.commit();
-    std::filesystem::create_directories(m_partial.parent_path());
-  } catch (const std::exception& e) {
-    writeFailed(rt::IOError(e.what()));
+  if (m_fetches.empty()) startFetch(fixFlag, savePath);
+  fetchAhead();
+  Fetch& head = m_fetches.front();
+  curFixFile = head.loader;
+  if (head.failure) {
+    ioError(*head.failure);
     return;
   }
-  curFixFile = rt::make<rt::URLLoader>();
-  curFixFile->addEventListener(rt::ProgressEvent::PROGRESS,
-                               rt::Fn::weak(this, &KELLoaderStarter::fixVersionFileProcess));
-  curFixFile->addEventListener(
-      rt::Event::COMPLETE, rt::Fn::weak(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
-  curFixFile->addEventListener(rt::IOErrorEvent::IO_ERROR,
-                               rt::Fn::weak(this, &KELLoaderStarter::ioError));
+  // Bytes that arrived while an earlier file was the current one: their progress now, and, when
+  // the file is whole, its turn.
+  if (head.loader->bytesLoaded() > 0 || head.done)
+    fixVersionFileProcess(*rt::make<rt::ProgressEvent>(
+        rt::ProgressEvent::PROGRESS, head.loader->bytesLoaded(), head.loader->bytesTotal()));
+  if (head.done) fixVersionFileAutoLoadComplete(*rt::make<rt::Event>(rt::Event::COMPLETE));
+}
+
+void KELLoaderStarter::fetchAhead() {
+  const auto failed = [this] {
+    return std::any_of(m_fetches.begin(), m_fetches.end(),
+                       [](const Fetch& f) { return f.failure; });
+  };
+  int next = m_fetches.back().index + 1;
+  while (m_fetches.size() < static_cast<size_t>(std::max(1, parallelDownloads)) &&
+         static_cast<size_t>(next) < curUpdateList->length() && !failed()) {
+    // A refused entry, or a second copy of a file in flight, waits for its turn.
+    const std::string savePath = savePathOf(*curUpdateList->get(next).as<rt::PlainObject>());
+    if (savePath.empty()) return;
+    const std::filesystem::path partial = KelUpdateCenter::downloadFileOf(savePath);
+    if (std::any_of(m_fetches.begin(), m_fetches.end(),
+                    [&](const Fetch& f) { return f.partial == partial; }))
+      return;
+    startFetch(next++, savePath);
+  }
+}
+
+void KELLoaderStarter::startFetch(int index, const std::string& savePath) {
+  auto entry = curUpdateList->get(index).as<rt::PlainObject>();
+  Fetch& fetch = m_fetches.emplace_back();
+  fetch.index = index;
+  fetch.partial = KelUpdateCenter::downloadFileOf(savePath);
+  try {
+    // The same file twice in one pass: the earlier copy takes its name before the next arrives.
+    if (m_downloads.holds(fetch.partial)) m_downloads.commit();
+    std::filesystem::create_directories(fetch.partial.parent_path());
+  } catch (const std::exception& e) {
+    fetch.failure =
+        rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.what(), rt::IOErrorEvent::WRITE);
+    return;
+  }
+  fetch.loader = rt::make<rt::URLLoader>();
+  fetch.loader->addEventListener(rt::ProgressEvent::PROGRESS,
+                                 rt::Fn([this, index](rt::ProgressEvent& e) {
+                                   keepValidatorOf(fetchAt(index), e);
+                                   if (index == fixFlag) fixVersionFileProcess(e);
+                                 }));
+  fetch.loader->addEventListener(rt::Event::COMPLETE, rt::Fn([this, index](rt::Event& e) {
+                                   fetchAt(index).done = true;
+                                   if (index == fixFlag) fixVersionFileAutoLoadComplete(e);
+                                 }));
+  fetch.loader->addEventListener(
+      rt::IOErrorEvent::IO_ERROR,
+      rt::Fn([this, index](rt::IOErrorEvent& e) { fetchFailed(index, e); }));
   rt::DownloadTarget target;
-  target.file = m_partial;
+  target.file = fetch.partial;
   target.maxBytes = sizeLimitOf(*entry);
-  m_keptValidator.clear();
-  if (auto resume = PartialDownload::resumable(m_partial, target.maxBytes)) {
+  if (auto resume = PartialDownload::resumable(fetch.partial, target.maxBytes)) {
     target.resumeFrom = resume->bytes;
-    target.validator = m_keptValidator = resume->validator;
+    target.validator = fetch.keptValidator = resume->validator;
   }
   if (rt::Value sha256 = entry->get("sha256"); sha256.isString()) {
     target.sha256 = sha256.toString();
     std::transform(target.sha256.begin(), target.sha256.end(), target.sha256.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   }
-  curFixFile->download(rt::make<rt::URLRequest>(finalPath), target);
+  fetch.loader->download(rt::make<rt::URLRequest>(KelUpdateCenter::updateServer + savePath),
+                         target);
+}
+
+KELLoaderStarter::Fetch& KELLoaderStarter::fetchAt(int index) {
+  return m_fetches.at(static_cast<size_t>(index - m_fetches.front().index));
+}
+
+void KELLoaderStarter::keepValidatorOf(Fetch& fetch, const rt::ProgressEvent& e) {
+  // A large file keeps the validator of its bytes as they arrive, so that even a kill leaves a
+  // download that the next pass continues. Without it the next pass only starts the file over.
+  const std::string& validator = fetch.loader->validator();
+  if (e.bytesTotal() <= RECORD_WRITE_THRESHOLD || validator.empty() ||
+      validator == fetch.keptValidator)
+    return;
+  try {
+    PartialDownload::keepValidator(fetch.partial, validator);
+    fetch.keptValidator = validator;
+  } catch (const rt::Error&) {
+    PartialDownload::forgetValidator(fetch.partial);
+  }
+}
+
+void KELLoaderStarter::fetchFailed(int index, rt::IOErrorEvent& e) {
+  fetchAt(index).failure = rt::make<rt::IOErrorEvent>(e.type(), e.text(), e.errorID());
+  // The files after it are not needed any more; those before it finish first, as they would one
+  // after another, and the failure counts when its turn comes.
+  while (m_fetches.back().index > index) {
+    dropFetch(m_fetches.back(), false);
+    m_fetches.pop_back();
+  }
+  if (index == fixFlag) ioError(e);
+}
+
+void KELLoaderStarter::dropFetch(Fetch& fetch, bool brokeOffHere) {
+  if (fetch.loader) {
+    fetch.loader->removeAllListeners();
+    fetch.loader->close();
+  }
+  // A partial download stays for the next pass only when it has its validator and broke off (or
+  // was stopped here); anything else starts over.
+  const bool resumable = (brokeOffHere || !fetch.failure) && PartialDownload::isKept(fetch.partial);
+  if (!m_downloads.holds(fetch.partial) && !(resumable && !fetch.done))
+    PartialDownload::remove(fetch.partial);
 }
 
 void KELLoaderStarter::fixVersionFileProcess(rt::ProgressEvent& e) {
@@ -379,40 +471,26 @@ void KELLoaderStarter::fixVersionFileProcess(rt::ProgressEvent& e) {
       Paster::font(std::to_string(percent) + "%", "#006600", 34, true) + "<br/>" +
       Paster::font(Paster::byteTrans(loaded) + "/" + Paster::byteTrans(total), "#006600", 18);
   ui->modeWaiting("更新中", text);
-  // A large file keeps the validator of its bytes as they arrive, so that even a kill leaves a
-  // download that the next pass continues. Without it the next pass only starts the file over.
-  const std::string& validator = curFixFile->validator();
-  if (total > RECORD_WRITE_THRESHOLD && !validator.empty() && validator != m_keptValidator) {
-    try {
-      PartialDownload::keepValidator(m_partial, validator);
-      m_keptValidator = validator;
-    } catch (const rt::Error&) {
-      PartialDownload::forgetValidator(m_partial);
-    }
-  }
-}
-
-void KELLoaderStarter::dropFileListeners() {
-  if (!curFixFile) return;
-  curFixFile->removeEventListener(rt::ProgressEvent::PROGRESS,
-                                  rt::Fn::weak(this, &KELLoaderStarter::fixVersionFileProcess));
-  curFixFile->removeEventListener(
-      rt::Event::COMPLETE, rt::Fn::weak(this, &KELLoaderStarter::fixVersionFileAutoLoadComplete));
 }
 
 void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
-  dropFileListeners();
-  auto entry = curFixFile ? curUpdateList->get(fixFlag).as<rt::PlainObject>() : nullptr;
+  auto entry = !m_fetches.empty() && m_fetches.front().index == fixFlag
+                   ? curUpdateList->get(fixFlag).as<rt::PlainObject>()
+                   : nullptr;
   if (!entry) {
     writeFailed(rt::IOError("no update entry for the download", 2032));
     return;
   }
+  Fetch head = std::move(m_fetches.front());
+  m_fetches.pop_front();
+  head.loader->removeAllListeners();
   const std::string savePath = savePathOf(*entry);
   finalPath = savePath;
-  PartialDownload::forgetValidator(m_partial);
+  PartialDownload::forgetValidator(head.partial);
   try {
-    m_downloads.adopt(m_partial, storageFile(savePath)->path());
+    m_downloads.adopt(head.partial, storageFile(savePath)->path());
   } catch (const rt::Error& e) {
+    PartialDownload::remove(head.partial);
     writeFailed(e);
     return;
   }
@@ -424,7 +502,7 @@ void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
   if (entry->has("type")) record->set("type", entry->get("type"));
   center->updateFiles->set(key, rt::Value(record));
   rt::trace("【标记】" + key + ":" + entry->get("src").toString());
-  if (curFixFile->bytesTotal() > RECORD_WRITE_THRESHOLD) {
+  if (head.loader->bytesTotal() > RECORD_WRITE_THRESHOLD) {
     try {
       saveRecordFile();
     } catch (const rt::Error& e) {
@@ -447,17 +525,16 @@ void KELLoaderStarter::writeFailed(const rt::Error& e) {
 }
 
 void KELLoaderStarter::ioError(rt::IOErrorEvent& e) {
-  // The pass ends here; the files fetched so far are kept, as they would be when each arrived,
-  // and a partial download goes unless it broke off with its validator kept.
-  if (!m_partial.empty() && !m_downloads.holds(m_partial) &&
-      !(brokeOff(e) && PartialDownload::isKept(m_partial)))
-    PartialDownload::remove(m_partial);
+  // The pass ends here; the files fetched so far are kept, as they would be when each arrived.
+  // The current file's partial download goes unless it broke off with its validator kept; the
+  // others in flight stop, and keep theirs when they have a validator.
+  for (Fetch& fetch : m_fetches) dropFetch(fetch, fetch.index == fixFlag && brokeOff(e));
+  m_fetches.clear();
   try {
     m_downloads.commit();
   } catch (const rt::Error&) {
     m_downloads.discard();
   }
-  dropFileListeners();
   askThenExit("错误", "无法完成更新，请重新进入游戏。[" + std::to_string(e.errorID()) + ":" +
                           e.type() + "]");
 }

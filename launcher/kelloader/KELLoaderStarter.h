@@ -1,9 +1,13 @@
 // The launcher's one-pass flow: load the loader screen's artwork, read the installed versions and
 // the record of downloaded files, fetch the server's version list, send the player to a download
-// page when the build is too old, offer and download the newer content files one by one into
-// storage, record them, write the new version and start the main module in place of the screen.
+// page when the build is too old, offer and download the newer content files into storage, record
+// them, write the new version and start the main module in place of the screen.
 //
-// Every step is an event handler; at most one download or module load of the flow runs at a time.
+// Every step is an event handler. Up to `parallelDownloads` content files download at once, while
+// the files are kept, recorded and reported in list order: the screen shows the file at `fixFlag`,
+// a file that arrives early waits for its turn (showing then its last progress), and a failure
+// stops the files after it while those before it finish, so a pass shows the same forms, writes
+// the same records and ends in the same question as one that fetches one file after another.
 // The content files of a pass are written through one write batch, which makes them durable and
 // gives them their names together right before each write of the record file and at the end of
 // the pass, before the record and then the version file; a kill or a power loss at any moment
@@ -15,9 +19,11 @@
 // alive.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <string>
 
+#include "kelloader/center/BuildSettings.h"
 #include "kelloader/ui/KELLoaderUI.h"
 #include "rt/core/Array.h"
 #include "rt/core/ByteArray.h"
@@ -25,6 +31,7 @@
 #include "rt/display/DisplayObjectContainer.h"
 #include "rt/io/WriteBatch.h"
 #include "rt/loader/Loader.h"
+#include "rt/net/IOErrorEvent.h"
 #include "rt/net/URLLoader.h"
 
 namespace rt {
@@ -38,6 +45,9 @@ namespace kelloader {
 class KELLoaderStarter : public rt::EventDispatcher {
  public:
   static rt::Ref<KELLoaderStarter> getIns();
+
+  // How many content files may download at once (1: one after another).
+  static inline int parallelDownloads = center::PARALLEL_DOWNLOADS;
 
   // Starts the flow on the application's root container. Called once per run.
   void loaderStart(rt::DisplayObjectContainer& loaderMain);
@@ -87,8 +97,26 @@ class KELLoaderStarter : public rt::EventDispatcher {
   void resetLocalState(rt::Event& e);
   // Loads the artwork module at `src`; a copy in storage that fails falls back to the package's.
   void loadArtwork(const std::string& src);
-  // Drops the progress and completion registrations of the current file's download.
-  void dropFileListeners();
+  // One content file's download in flight, by its position in `curUpdateList`.
+  struct Fetch {
+    int index = 0;
+    rt::Ref<rt::URLLoader> loader;
+    // Where it arrives until it is whole, and the validator kept beside it for a resume.
+    std::filesystem::path partial;
+    std::string keptValidator;
+    bool done = false;
+    // Set when it failed; reported when its turn comes.
+    rt::Ref<rt::IOErrorEvent> failure;
+  };
+  // Starts the download of the entry at `index` (stored at `savePath`).
+  void startFetch(int index, const std::string& savePath);
+  // Starts the next files while fewer than `parallelDownloads` are in flight.
+  void fetchAhead();
+  Fetch& fetchAt(int index);
+  void keepValidatorOf(Fetch& fetch, const rt::ProgressEvent& e);
+  void fetchFailed(int index, rt::IOErrorEvent& e);
+  // Stops a download and removes its partial file unless the next pass can resume it.
+  void dropFetch(Fetch& fetch, bool brokeOffHere);
   void loadBackground();
   void tearDownScreen();
   // Asks a question whose two buttons both end the application.
@@ -108,10 +136,8 @@ class KELLoaderStarter : public rt::EventDispatcher {
   // The downloaded files of the pass: they take their names together, durable, before a state file
   // that counts them is written.
   rt::WriteBatch m_downloads;
-  // Where the current file's download arrives until it is whole.
-  std::filesystem::path m_partial;
-  // The validator kept beside it for a resume ("" when none).
-  std::string m_keptValidator;
+  // The downloads in flight, from the one at `fixFlag` on, in list order.
+  std::deque<Fetch> m_fetches;
   // Whether the last read of the state files found damage (the next finding offers the reset).
   bool m_stateDamageSeen = false;
 };

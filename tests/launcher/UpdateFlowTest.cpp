@@ -110,11 +110,13 @@ TEST_F(UpdateFlow, ADownloadPassStoresRecordsAndAdvancesTheVersion) {
   EXPECT_EQ(storageText(hashedName("data/secret.txt")), secret);
   EXPECT_FALSE(inStorage("data/secret.txt"));
   EXPECT_EQ(storageText("data/cfg.json"), config);
-  const std::vector<std::string> fetched = contentRequests();
+  // Downloads run side by side, so nginx logs them in the order they finish.
+  std::vector<std::string> fetched = contentRequests();
+  std::sort(fetched.begin(), fetched.end());
   EXPECT_EQ(fetched,
-            (std::vector<std::string>{"/updateserver/android/data/cfg.json",
-                                      "/updateserver/android/data/plain.bin",
-                                      "/updateserver/android/" + hashedName("data/secret.txt")}));
+            (std::vector<std::string>{"/updateserver/android/" + hashedName("data/secret.txt"),
+                                      "/updateserver/android/data/cfg.json",
+                                      "/updateserver/android/data/plain.bin"}));
 
   EXPECT_EQ(storedVersion(), 2);
   EXPECT_EQ(rt::encodeJson(rt::Value(records())),

@@ -6,5 +6,7 @@ namespace kelloader::center {
 
 // The update server's address: scheme, host and port, ending in "/".
 constexpr const char* UPDATE_SERVER_ADDRESS = KEL_UPDATE_SERVER_ADDRESS;
+// Content files downloaded at once (1: one after another).
+constexpr int PARALLEL_DOWNLOADS = 4;
 
 }  // namespace kelloader::center

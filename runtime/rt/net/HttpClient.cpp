@@ -212,6 +212,10 @@ void HttpClient::cancel(TransferId id) {
   detach(id);
 }
 
+void HttpClient::setMaxHostConnections(long n) {
+  curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, n);
+}
+
 std::unique_ptr<HttpClient::Transfer> HttpClient::detach(TransferId id) {
   auto it = m_transfers.find(id);
   if (it == m_transfers.end()) return nullptr;

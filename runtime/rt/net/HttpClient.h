@@ -3,8 +3,8 @@
 // One client lives per runtime (Runtime::service). libcurl tells it which sockets to watch and
 // when to call back; the client hands the sockets to Runtime::watch and runs libcurl's timers on a
 // timerfd that the loop watches too (those timers measure real time, whatever the runtime's clock).
-// Finished connections stay in libcurl's cache, at most one per host, and the next request to the
-// same host reuses it. Everything runs on the loop's thread.
+// Finished connections stay in libcurl's cache, by default at most one per host, and the next
+// request to the same host reuses it. Everything runs on the loop's thread.
 //
 // Reports reach the sink only after libcurl has returned, never from inside its callbacks, so a
 // sink may cancel or start transfers while it handles them. The request's timeout is kept on the
@@ -52,6 +52,9 @@ class HttpClient {
                    const DownloadTarget* target = nullptr);
   // Stops the transfer; its sink hears nothing more.
   void cancel(TransferId id);
+  // How many connections to one host may be open at once (default 1: one reused connection);
+  // transfers beyond that wait for a free one.
+  void setMaxHostConnections(long n);
 
  private:
   struct Transfer;

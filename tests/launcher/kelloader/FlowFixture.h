@@ -46,6 +46,15 @@ class FlowFixture : public LauncherFixture {
   }
   ~FlowFixture() override {
     kelloader::ui::KELLoaderUI::formObserver = nullptr;
+    stopFlow();
+    kelloader::KELLoaderStarter::parallelDownloads = kelloader::center::PARALLEL_DOWNLOADS;
+    rt::ExtensionRegistry::uninstall(ane::meizusdk::MeizuSdk::EXTENSION_ID);
+    rt::ExtensionRegistry::uninstall(rt::DeviceInfo::EXTENSION_ID);
+    rt::ExtensionRegistry::uninstall(rt::DeviceIdentifier::EXTENSION_ID);
+  }
+
+  // Ends the flow and forgets it, so that `start` runs a new one.
+  void stopFlow() {
     // The flow's objects go before the modules whose classes they are made of.
     rt::Ref<rt::Loader> artwork, main;
     if (auto starter = starterNow()) {
@@ -61,9 +70,6 @@ class FlowFixture : public LauncherFixture {
     kelane::BaseKelAne::ane = nullptr;
     if (main) main->unloadAndStop();
     if (artwork) artwork->unloadAndStop();
-    rt::ExtensionRegistry::uninstall(ane::meizusdk::MeizuSdk::EXTENSION_ID);
-    rt::ExtensionRegistry::uninstall(rt::DeviceInfo::EXTENSION_ID);
-    rt::ExtensionRegistry::uninstall(rt::DeviceIdentifier::EXTENSION_ID);
   }
 
   // Puts the entry object on the stage, which starts the flow; `script` answers the questions.
