@@ -2,8 +2,9 @@
 # The demo: publishes the sample content as version 1 and then version 2 into a temporary update
 # server folder, serves it with nginx on 127.0.0.1 (a free port) and runs the launcher against it
 # with a fresh storage folder, so that the update question, the download and the main module show.
-# With a display the launcher opens a window; without one it runs headless, answers yes and writes
-# a screenshot of each state to out/ at the repository's root.
+# With a display the launcher opens a window; without one it runs headless, answers yes, walks
+# through the town with the pointer actions of tools/walkthrough.txt and writes a screenshot of each
+# state to out/ at the repository's root, listed at the end with what each shows.
 #
 #   tools/demo.sh <build dir>
 set -euo pipefail
@@ -29,23 +30,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Content: the package's files, a welcome text that the sample main module shows; version 2 changes
-# the text and adds a protected file and a file over 1 MB.
+# Content: the package's modules and pictures with the sample main module's content (its resource
+# list, prices and shop table, published as an encrypted text); version 2 adds an item to the shop's
+# table, a protected file and a file over 1 MB.
+sample=$root/modules/package
 content=$work/content
 server=$work/www/updateserver/android
 mkdir -p "$content/ui" "$content/data"
 cp "$package/KELMain.app" "$content/KELMain.app"
 cp "$package/ui/kelLoader" "$content/ui/kelLoader"
 cp "$package/data/gc.jpg" "$content/data/gc.jpg"
-echo "欢迎来到游戏！这是第 1 版的内容。" > "$content/data/welcome.txt"
+cp -r "$sample/content/." "$content/"
 "$publisher" --content "$content" --out "$server" --version 1
 
-echo "欢迎回来！第 2 版已经更新完毕，祝你玩得愉快。" > "$content/data/welcome.txt"
+cp -r "$sample/content-v2/." "$content/"
 echo "只有更新服务器上的受保护文件。" > "$content/data/notice.txt"
 head -c 1500000 /dev/urandom > "$content/data/scenery.bin"
-cat > "$content/publish.json" <<'EOF'
-{ "files": { "data/notice.txt": { "crypto": true } } }
-EOF
+cat > "$content/publish.json" <<'EOF2'
+{ "files": { "data/shop.csv": { "encryptText": true }, "data/notice.txt": { "crypto": true } } }
+EOF2
 cp -r "$server" "$work/previous"
 "$publisher" --content "$content" --out "$server" --version 2 --previous "$work/previous"
 
@@ -98,9 +101,23 @@ else
   shots=$root/out
   mkdir -p "$shots"
   rm -f "$shots"/*.png
+  walk=$root/tools/walkthrough.txt
   "$launcher" "${args[@]}" --headless --answer yes --screenshots "$shots" --trace "$work/trace.log" \
-    --idle-timeout 10 --run 1 || rc=$?
+    --idle-timeout 10 --run 1 --actions "$walk" | tee "$work/qa.out" || rc=$?
   echo "demo: screenshots of each state are in $shots:"
-  ls "$shots"
+  # Each SHOT line names a screenshot: a loader-screen shot with the text of its form, a scene shot
+  # with the comment of its action in the walkthrough.
+  while read -r _ file form; do
+    case $file in
+      main.png) what="the stage as the main module takes over, its resources still loading" ;;
+      scene-*)
+        name=${file#scene-??-}
+        name=${name%.png}
+        what=$(awk -v n="$name" '!/^#/ && $0 ~ ("[ \t]" n "[ \t]") {sub(/^[^#]*#[ \t]*/, ""); print; exit}' "$walk") ;;
+      *)
+        what="the loader screen: $(printf '%s' "$form" | sed -E 's/^"|"$//g; s/<[^>]*>/ /g; s/  +/ /g')" ;;
+    esac
+    printf '  %-28s %s\n' "$file" "$what"
+  done < <(grep '^SHOT ' "$work/qa.out")
 fi
 exit $rc

@@ -37,6 +37,10 @@ std::optional<int> parseLauncherOptions(int argc, char** argv, LauncherOptions& 
                  "headless: seconds a form may wait before the run ends");
   app.add_option("--run", o.runSeconds,
                  "headless: seconds the main module runs before the launcher exits");
+  app.add_option("--actions", o.actionsFile,
+                 "headless: pointer actions to play once the main module runs, with a screenshot "
+                 "after each")
+      ->check(CLI::ExistingFile);
   app.add_flag("--phone", o.phone, "pose as an Android phone");
   app.add_option("--screen-width", o.screenWidth, "the screen's width in pixels")
       ->check(CLI::Range(64, 8192));

@@ -23,6 +23,8 @@ struct LauncherOptions {
   std::string screenshotDir;
   // Headless: how long a form may stay unchanged before the run ends as still waiting.
   double idleTimeoutSeconds = 30;
+  // Headless: the pointer actions to play once the main module runs (QaActions.h).
+  std::string actionsFile;
   // Headless: how long the main module runs before the launcher exits.
   double runSeconds = 0.5;
   // Pose as an Android phone (the framework's phone paths: stage fitting, touch input).

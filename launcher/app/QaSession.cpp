@@ -14,11 +14,12 @@ namespace kelloader::app {
 
 QaSession::QaSession(rt::Runtime& runtime, rt::Stage& stage, rt::HeadlessScreen* screen,
                      std::vector<std::string> answers, std::string screenshotDir,
-                     double idleTimeoutSeconds, double runSeconds)
+                     double idleTimeoutSeconds, double runSeconds, std::vector<QaAction> actions)
     : m_runtime(runtime),
       m_stage(stage),
       m_screen(screen),
       m_answers(std::move(answers)),
+      m_actions(std::move(actions)),
       m_screenshotDir(std::move(screenshotDir)),
       m_idleTimeoutMs(static_cast<int64_t>(idleTimeoutSeconds * 1000)),
       m_runMs(static_cast<int64_t>(runSeconds * 1000)) {
@@ -58,7 +59,9 @@ void QaSession::onForm(const std::string& title, const std::string& content, boo
   if (state != m_lastState) {
     m_lastState = state;
     // The screen is drawn after the form is on it, on the next turn.
-    m_runtime.post([this, n = ++m_shots] { screenshot(std::to_string(n)); });
+    m_runtime.post([this, n = ++m_shots, shown = title.empty() ? content : title + " " + content] {
+      if (screenshot(std::to_string(n))) shotWritten(std::to_string(n) + ".png", shown);
+    });
   }
   if (buttonsShown) answerLater();
 }
@@ -104,16 +107,81 @@ void QaSession::checkMainModule() {
   std::printf("MAIN running\n");
   std::fflush(stdout);
   m_runtime.cancel(m_idleTask);
-  m_runtime.post([this] { screenshot("main"); });
-  m_runtime.schedule(m_runMs, [this] { m_runtime.quit(0); });
+  m_runtime.post([this] {
+    if (screenshot("main")) shotWritten("main.png");
+  });
+  playAction(0);
 }
 
-void QaSession::screenshot(const std::string& name) {
-  if (!m_screen || m_screenshotDir.empty()) return;
+void QaSession::playAction(size_t index) {
+  if (index >= m_actions.size()) {
+    m_runtime.schedule(m_runMs, [this] { m_runtime.quit(0); });
+    return;
+  }
+  const QaAction& action = m_actions[index];
+  static const char* verbs[] = {"wait", "move", "tap", "drag"};
+  std::printf("ACTION %zu %s %s\n", index + 1, verbs[static_cast<int>(action.verb)],
+              action.name.c_str());
+  std::fflush(stdout);
+  // A fault that escapes the scene's handlers must not stop the script.
+  try {
+    if (action.verb != QaAction::Verb::Wait) pointer(action);
+  } catch (const std::exception& e) {
+    rt::trace("[qa] action", std::to_string(index + 1), "failed:", e.what());
+  }
+  m_runtime.schedule(action.settleMs, [this, index] {
+    const QaAction& done = m_actions[index];
+    if (!done.name.empty()) {
+      char number[8];
+      std::snprintf(number, sizeof number, "%02zu", index + 1);
+      const std::string name = std::string("scene-") + number + "-" + done.name;
+      if (screenshot(name)) shotWritten(name + ".png");
+    }
+    playAction(index + 1);
+  });
+}
+
+void QaSession::pointer(const QaAction& a) {
+  auto& input = m_stage.input();
+  // Like the answers: touch points where the device takes them, else the mouse.
+  const bool touch = rt::Multitouch::inputMode() == rt::Multitouch::TOUCH_POINT;
+  if (a.verb == QaAction::Verb::Move) {
+    if (!touch) input.pointerMove(a.x, a.y);
+    return;
+  }
+  const double toX = a.verb == QaAction::Verb::Drag ? a.toX : a.x;
+  const double toY = a.verb == QaAction::Verb::Drag ? a.toY : a.y;
+  constexpr int STEPS = 8;
+  if (touch) {
+    input.touchBegin(0, a.x, a.y);
+    for (int i = 1; i <= STEPS && a.verb == QaAction::Verb::Drag; ++i)
+      input.touchMove(0, a.x + (toX - a.x) * i / STEPS, a.y + (toY - a.y) * i / STEPS);
+    input.touchEnd(0, toX, toY);
+  } else {
+    input.pointerMove(a.x, a.y);
+    input.pointerDown(a.x, a.y);
+    for (int i = 1; i <= STEPS && a.verb == QaAction::Verb::Drag; ++i)
+      input.pointerMove(a.x + (toX - a.x) * i / STEPS, a.y + (toY - a.y) * i / STEPS);
+    input.pointerUp(toX, toY);
+  }
+}
+
+void QaSession::shotWritten(const std::string& file, const std::string& form) {
+  if (form.empty())
+    std::printf("SHOT %s\n", file.c_str());
+  else
+    std::printf("SHOT %s %s\n", file.c_str(), rt::encodeJson(form).c_str());
+  std::fflush(stdout);
+}
+
+bool QaSession::screenshot(const std::string& name) {
+  if (!m_screen || m_screenshotDir.empty()) return false;
   try {
     m_screen->writeScreenshot(m_screenshotDir + "/" + name + ".png");
+    return true;
   } catch (const std::exception& e) {
     rt::trace("[qa] screenshot failed:", e.what());
+    return false;
   }
 }
 

@@ -2,13 +2,18 @@
 // form the loader screen shows, answers the questions from a script by pressing the buttons
 // through the stage's input, writes a screenshot of each state, and decides how the run ended.
 //
+// Once the main module runs, it plays the scripted pointer actions (QaActions.h), if any, writing
+// the screenshot "scene-<n>-<name>.png" after each, and ends the run `runSeconds` after the last.
+//
 // Output lines: `FORM title=<json> content=<json> buttons=shown|hidden`, `ANSWER yes|no`,
-// `MAIN running`, and at the end `END <how>`.
+// `MAIN running`, `ACTION <n> <verb> <name>` per action, `SHOT <file name> [<json form text>]`
+// for every screenshot written, and at the end `END <how>`.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "QaActions.h"
 #include "rt/core/Value.h"
 #include "rt/display/Stage.h"
 #include "rt/loop/Runtime.h"
@@ -23,7 +28,7 @@ class QaSession {
 
   QaSession(rt::Runtime& runtime, rt::Stage& stage, rt::HeadlessScreen* screen,
             std::vector<std::string> answers, std::string screenshotDir, double idleTimeoutSeconds,
-            double runSeconds);
+            double runSeconds, std::vector<QaAction> actions = {});
   ~QaSession();
 
   // Called by the runtime loop's end: the outcome of the run.
@@ -35,13 +40,20 @@ class QaSession {
   // Presses the next scripted answer, if any, a moment later.
   void answerLater();
   void checkMainModule();
-  void screenshot(const std::string& name);
+  // Plays action `index` and schedules the next; past the last one, ends the run later.
+  void playAction(size_t index);
+  void pointer(const QaAction& action);
+  // Writes the screenshot `name`.png; true when it was written.
+  bool screenshot(const std::string& name);
+  // Announces a written screenshot with a SHOT line, followed by the form it shows, if any.
+  void shotWritten(const std::string& file, const std::string& form = "");
   void restartIdleTimer();
 
   rt::Runtime& m_runtime;
   rt::Stage& m_stage;
   rt::HeadlessScreen* m_screen;
   std::vector<std::string> m_answers;
+  std::vector<QaAction> m_actions;
   size_t m_nextAnswer = 0;
   std::string m_screenshotDir;
   int64_t m_idleTimeoutMs;

@@ -82,10 +82,19 @@ int main(int argc, char** argv) {
     window = std::make_unique<rt::WindowScreen>(*stage, "kel");
     window->attach(runtime);
   } else {
+    std::vector<kelloader::app::QaAction> actions;
+    if (!options.actionsFile.empty()) {
+      try {
+        actions = kelloader::app::QaActions::readFile(options.actionsFile);
+      } catch (const kelloader::app::QaScriptError& e) {
+        std::fprintf(stderr, "kel-launcher: %s\n", e.what());
+        return 2;
+      }
+    }
     headless = std::make_unique<rt::HeadlessScreen>(*stage, 0x000000);
     qa = std::make_unique<kelloader::app::QaSession>(
         runtime, *stage, headless.get(), options.answers, options.screenshotDir,
-        options.idleTimeoutSeconds, options.runSeconds);
+        options.idleTimeoutSeconds, options.runSeconds, std::move(actions));
   }
   stage->addChild(rt::make<kelloader::KELLoader_meizu>());
   runtime.run();

@@ -1,29 +1,33 @@
-// The sample main module's root: a landscape under a card that says the game has started, shows
-// the installed content version and the line of the content file "data/welcome.txt" (the
-// downloaded copy before the package's), so that an update of that file shows on screen. The
-// package's tune plays as background music, and a click anywhere on the scene clicks.
+// The sample main module's root: when it reaches the stage it starts the framework in the order
+// the framework needs (stage driver, application layers, pop-up stack, tips, placement against the
+// visible area, device lifecycle), points the resource hooks at the newest copy of each content
+// file (the downloaded one before the package's), loads the resource list and then builds the
+// town scene, announcing "KELMain running".
 #pragma once
 
+#include "ResourceQueue.h"
+#include "TownScene.h"
 #include "rt/core/Event.h"
 #include "rt/display/Sprite.h"
-#include "rt/display/TextField.h"
 
 class KELMain : public rt::Sprite {
  public:
-  // The content file whose first lines the card shows.
-  static constexpr const char* WELCOME_FILE = "data/welcome.txt";
-  // The package's sounds, found by their paths.
-  static constexpr const char* MUSIC = "sound/tune.mp3";
-  static constexpr const char* CLICK_SOUND = "sound/click.mp3";
+  // The stage's design size.
+  static constexpr double BUILD_WIDTH = 720;
+  static constexpr double BUILD_HEIGHT = 1280;
+  // The shop's notice picture, below the update server's address.
+  static constexpr const char* POSTER_FILE = "data/gc.jpg";
 
-  // Builds the scene; the version and welcome texts are filled in when it reaches the stage.
   KELMain();
 
- private:
-  // Reads the installed version and the welcome file again, and announces that the game runs.
-  void onAddedToStage(rt::Event& event);
-  void onClick(rt::Event& event);
+  // The town once the resources are loaded; null before.
+  const rt::Ref<kelmain::TownScene>& town() const { return m_town; }
 
-  rt::Ref<rt::TextField> m_version;
-  rt::Ref<rt::TextField> m_welcome;
+ private:
+  void onAddedToStage(rt::Event& event);
+  void onResourcesLoaded();
+
+  bool m_started = false;
+  rt::Ref<kelmain::ResourceQueue> m_queue;
+  rt::Ref<kelmain::TownScene> m_town;
 };

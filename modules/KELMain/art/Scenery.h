@@ -1,5 +1,5 @@
-// The landscape behind the sample main module's texts: sky, sun, clouds, mountains, hills and a
-// small castle, drawn for a 720 x 1280 stage.
+// The town's landscape: sky, sun, clouds, mountains, hills, a small castle and the houses of the
+// town with its shop, drawn for a 720 x 1280 stage.
 #pragma once
 
 #include "rt/core/Ref.h"

@@ -1,4 +1,4 @@
-#include "Scenery.h"
+#include "art/Scenery.h"
 
 #include <initializer_list>
 #include <iterator>
@@ -102,6 +102,37 @@ void tower(rt::Graphics& g, double x, double top, double width, double base) {
   g.endFill();
 }
 
+// A house of the town: walls, a roof, a door and a lit window.
+void house(rt::Graphics& g, double x, double base, double w, double h, uint32_t wall,
+           uint32_t roof) {
+  g.beginFill(wall);
+  g.drawRect(x, base - h, w, h);
+  g.beginFill(roof);
+  g.moveTo(x - 10, base - h);
+  g.lineTo(x + w / 2, base - h - w * 0.55);
+  g.lineTo(x + w + 10, base - h);
+  g.endFill();
+  g.beginFill(0x6B4E35);
+  g.drawRect(x + w * 0.18, base - h * 0.55, w * 0.22, h * 0.55);
+  g.beginFill(0xFFE9A8);
+  g.drawRect(x + w * 0.58, base - h * 0.7, w * 0.24, h * 0.24);
+  g.endFill();
+}
+
+void town(rt::Graphics& g) {
+  house(g, 40, 1010, 120, 90, 0xF1E3C6, 0xB5533C);
+  house(g, 190, 985, 96, 74, 0xE8D8B4, 0x7C5BA6);
+  house(g, 520, 1000, 110, 84, 0xF4E9D2, 0x3E7CB1);
+  house(g, 600, 1110, 100, 80, 0xEADBC0, 0xC4524A);
+  // The shop: a wide house with an awning in stripes.
+  house(g, 70, 1170, 170, 120, 0xF6EBD5, 0x8E5B2E);
+  for (int i = 0; i < 6; ++i) {
+    g.beginFill(i % 2 ? 0xFFFFFF : 0xD9453B);
+    g.drawRect(70 + i * 170.0 / 6, 1070, 170.0 / 6 + 0.5, 22);
+  }
+  g.endFill();
+}
+
 void castle(rt::Graphics& g) {
   const double base = 890;
   g.beginFill(0xD9D0BA);
@@ -133,6 +164,7 @@ rt::Ref<rt::Shape> drawScenery() {
   sunAndClouds(g);
   land(g);
   castle(g);
+  town(g);
   return shape;
 }
 
