@@ -75,6 +75,11 @@ std::vector<QaAction> QaActions::parse(const std::string& text) {
       a.verb = QaAction::Verb::Wait;
       a.settleMs = w.milliseconds(0);
       a.name = w.name(false);
+    } else if (verb == "await") {
+      a.verb = QaAction::Verb::Await;
+      a.settleMs = w.milliseconds(0);
+      if (w.at >= w.words.size()) w.fail("the trace text to wait for is missing");
+      for (; w.at < w.words.size(); ++w.at) a.text += (a.text.empty() ? "" : " ") + w.words[w.at];
     } else if (verb == "move" || verb == "tap") {
       a.verb = verb == "move" ? QaAction::Verb::Move : QaAction::Verb::Tap;
       a.x = w.number();

@@ -31,9 +31,23 @@ QaSession::QaSession(rt::Runtime& runtime, rt::Stage& stage, rt::HeadlessScreen*
   m_hook =
       m_runtime.addFrameHook(rt::Runtime::FramePhase::ExitFrame, [this] { checkMainModule(); });
   restartIdleTimer();
+  for (const QaAction& a : m_actions)
+    if (a.verb == QaAction::Verb::Await) m_awaited[a.text] = false;
+  if (!m_awaited.empty())
+    m_previousSink = rt::setTraceSink([this](std::string_view line) { traceSeen(line); });
+}
+
+void QaSession::traceSeen(std::string_view line) {
+  for (auto& [text, seen] : m_awaited)
+    if (!seen && line.find(text) != std::string_view::npos) seen = true;
+  if (m_previousSink)
+    m_previousSink(line);
+  else
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 QaSession::~QaSession() {
+  if (!m_awaited.empty()) rt::setTraceSink(m_previousSink);
   ui::KELLoaderUI::formObserver = nullptr;
   m_runtime.removeFrameHook(m_hook);
   m_runtime.cancel(m_idleTask);
@@ -119,10 +133,12 @@ void QaSession::playAction(size_t index) {
     return;
   }
   const QaAction& action = m_actions[index];
-  static const char* verbs[] = {"wait", "move", "tap", "drag"};
+  static const char* verbs[] = {"wait", "move", "tap", "drag", "await"};
   std::printf("ACTION %zu %s %s\n", index + 1, verbs[static_cast<int>(action.verb)],
               action.name.c_str());
   std::fflush(stdout);
+  if (action.verb == QaAction::Verb::Await)
+    return awaitTrace(index, m_runtime.now() + action.settleMs);
   // A fault that escapes the scene's handlers must not stop the script.
   try {
     if (action.verb != QaAction::Verb::Wait) pointer(action);
@@ -139,6 +155,18 @@ void QaSession::playAction(size_t index) {
     }
     playAction(index + 1);
   });
+}
+
+void QaSession::awaitTrace(size_t index, int64_t deadline) {
+  const QaAction& action = m_actions[index];
+  if (m_awaited[action.text] || m_runtime.now() >= deadline) {
+    if (!m_awaited[action.text]) {
+      std::printf("AWAIT timed out: %s\n", action.text.c_str());
+      std::fflush(stdout);
+    }
+    return playAction(index + 1);
+  }
+  m_runtime.schedule(10, [this, index, deadline] { awaitTrace(index, deadline); });
 }
 
 void QaSession::pointer(const QaAction& a) {

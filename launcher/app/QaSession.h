@@ -10,10 +10,12 @@
 // for every screenshot written, and at the end `END <how>`.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "QaActions.h"
+#include "rt/core/Trace.h"
 #include "rt/core/Value.h"
 #include "rt/display/Stage.h"
 #include "rt/loop/Runtime.h"
@@ -43,6 +45,9 @@ class QaSession {
   // Plays action `index` and schedules the next; past the last one, ends the run later.
   void playAction(size_t index);
   void pointer(const QaAction& action);
+  // Checks every 10 ms whether the trace text of action `index` came, until its time is up.
+  void awaitTrace(size_t index, int64_t deadline);
+  void traceSeen(std::string_view line);
   // Writes the screenshot `name`.png; true when it was written.
   bool screenshot(const std::string& name);
   // Announces a written screenshot with a SHOT line, followed by the form it shows, if any.
@@ -54,6 +59,9 @@ class QaSession {
   rt::HeadlessScreen* m_screen;
   std::vector<std::string> m_answers;
   std::vector<QaAction> m_actions;
+  // The texts that awaits wait for, and whether a trace line held each.
+  std::map<std::string, bool, std::less<>> m_awaited;
+  rt::TraceSink m_previousSink;
   size_t m_nextAnswer = 0;
   std::string m_screenshotDir;
   int64_t m_idleTimeoutMs;

@@ -11,6 +11,7 @@
 #include "PackageSupport.h"
 #include "common/center/PopCenter.h"
 #include "common/driver/StageDriver.h"
+#include "common/manager/RM.h"
 #include "common/system/AppLayer.h"
 #include "common/utils/MobiTools.h"
 #include "common/utils/StageLocator.h"
@@ -31,6 +32,8 @@
 #include "vfw/VfwSetting.h"
 #include "vfw/display/BitMovieClip.h"
 #include "vfw/display/VeSprite.h"
+#include "vfw/net/VeStringLoader.h"
+#include "vfw/ui/controls/VeButton.h"
 #include "vfw/utils/Saver.h"
 #include "vfw/utils/core/Singleton.h"
 #include "vfw/utils/crypto/EncryptedText.h"
@@ -69,7 +72,9 @@ class KELMainModule : public ::testing::Test {
   }
   void TearDown() override {
     // Messages and fades end first: the runtime's tweens hold objects of the skin module.
-    runtime.advance(3000);
+    for (int ms = 0; ms < 20000 && AppLayer::app()->LAYER_MOUSE->numChildren() > 0; ms += 100)
+      runtime.advance(100);
+    runtime.advance(500);
     if (root) {
       if (auto* town = dynamic_cast<vfw::display::VeSprite*>(find(*AppLayer::app(), "town")))
         town->dispose();
@@ -95,6 +100,11 @@ class KELMainModule : public ::testing::Test {
     Multitouch::setInputMode(Multitouch::GESTURE);
     SystemInfo::setOs(m_os);
     SystemInfo::setScreenResolution(m_screenX, m_screenY);
+    // The hooks the module installed run its code: they go before it does.
+    common::manager::RM::globalSrcHack = nullptr;
+    common::manager::RM::swfSrcToBytesFunction = nullptr;
+    vfw::net::VeStringLoader::globalCryptoMode = false;
+    vfw::ui::controls::VeButton::classSounds = {};
     if (module) module->unload();
   }
 

@@ -56,7 +56,9 @@ class KilledDownload : public LauncherFixture {
         // An interrupted atomic write or download: a name that no content path can take.
         ++temporaries;
       } else {
-        EXPECT_TRUE(path == "version.json" || path == "updateFiles.kel" || path == ".device-secret")
+        // The launcher's state, the device secret and the main module's local store.
+        EXPECT_TRUE(path == "version.json" || path == "updateFiles.kel" ||
+                    path == ".device-secret" || path.starts_with("local-store.sqlite"))
             << "unexpected file " << path;
       }
     }
