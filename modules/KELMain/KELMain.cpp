@@ -3,6 +3,7 @@
 #include "Purse.h"
 #include "common/center/ParaCenter.h"
 #include "common/center/PopCenter.h"
+#include "common/center/SoundCenter.h"
 #include "common/driver/StageDriver.h"
 #include "common/driver/TipDriver.h"
 #include "common/manager/RM.h"
@@ -38,6 +39,8 @@ void startFramework(rt::Stage& stage, rt::DisplayObjectContainer& root) {
   common::driver::TipDriver::getInstance()->startup();
   common::utils::StageLocator::autoFull(KELMain::BUILD_WIDTH, KELMain::BUILD_HEIGHT);
   common::utils::MobiTools::getIns()->startup();
+  // The buttons' clicks play through the sound centre.
+  common::center::SoundCenter::getIns();
 }
 
 void installHooks() {
@@ -72,6 +75,7 @@ void KELMain::onResourcesLoaded() {
     common::center::ParaCenter::loadXMLListValue(params->elements("para"));
   m_town = rt::make<kelmain::TownScene>(KelUpdateCenter::updateServer + POSTER_FILE);
   m_town->build();
+  common::center::SoundCenter::getIns()->bgmPlay(MUSIC);
   rt::trace("KELMain running");
 }
 

@@ -1,8 +1,8 @@
 // The sample main module's root: when it reaches the stage it starts the framework in the order
 // the framework needs (stage driver, application layers, pop-up stack, tips, placement against the
-// visible area, device lifecycle), points the resource hooks at the newest copy of each content
-// file (the downloaded one before the package's), loads the resource list and then builds the
-// town scene, announcing "KELMain running".
+// visible area, device lifecycle, sound centre), points the resource hooks at the newest copy of
+// each content file (the downloaded one before the package's), loads the resource list and then
+// builds the town scene and starts its music, announcing "KELMain running". Buttons click.
 #pragma once
 
 #include "ResourceQueue.h"
@@ -17,6 +17,8 @@ class KELMain : public rt::Sprite {
   static constexpr double BUILD_HEIGHT = 1280;
   // The shop's notice picture, below the update server's address.
   static constexpr const char* POSTER_FILE = "data/gc.jpg";
+  // The background music: the sound resource of the package's tune.
+  static constexpr const char* MUSIC = "tune";
 
   KELMain();
 

@@ -101,7 +101,7 @@ TEST_F(SampleGame, UpdatesToVersionTwoWalksThroughTheTownAndFindsThePurseAfterAR
   // The update brought version 2's table, which the shop lists with its new item.
   EXPECT_NE(log.find("【下载完毕】savepath:data/shop.csv"), std::string::npos) << log;
   for (const char* line :
-       {"[KELMain] resources loaded 6 failed 0", "[KELMain] purse gold=1000 last=",
+       {"[KELMain] resources loaded 6 failed 0", "[KELMain] purse gold=1000 last=", "play bgm tune",
         "KELMain running", "[KELMain] hero at 520 1160", "[KELMain] shop open items=4",
         "[KELMain] shop chest opened", "[KELMain] bought 1001 木剑 price=90 gold=910"})
     EXPECT_NE(log.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << log;

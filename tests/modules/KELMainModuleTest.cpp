@@ -10,11 +10,13 @@
 
 #include "PackageSupport.h"
 #include "common/center/PopCenter.h"
+#include "common/center/SoundCenter.h"
 #include "common/driver/StageDriver.h"
 #include "common/manager/RM.h"
 #include "common/system/AppLayer.h"
 #include "common/utils/MobiTools.h"
 #include "common/utils/StageLocator.h"
+#include "common/utils/SysSetting.h"
 #include "common/view/BasePopPanel.h"
 #include "kelloader/center/KelUpdateCenter.h"
 #include "rt/app/Multitouch.h"
@@ -95,6 +97,7 @@ class KELMainModule : public ::testing::Test {
     StageLocator::autoFixed = false;
     StageLocator::buildWidth = StageLocator::buildHeight = 0;
     StageLocator::popUpMask = nullptr;
+    common::utils::SysSetting::maxSoundChannel = 50000;
     common::utils::MobiTools::platformsString = "";
     common::utils::MobiTools::_isMobi = -1;
     Multitouch::setInputMode(Multitouch::GESTURE);
@@ -186,7 +189,8 @@ TEST_F(KELMainModule, BuildsTheTownFromThePackagesResources) {
   EXPECT_TRUE(trace.contains("[KELMain] resources loaded 6 failed 0"));
   for (const char* line :
        {"[KELMain] captured kelmain.art.Hero 8", "[KELMain] captured kelmain.art.Slime 10",
-        "[KELMain] captured kelmain.art.Bird 6", "[KELMain] purse gold=1000 last="})
+        "[KELMain] captured kelmain.art.Bird 6",
+        "[KELMain] purse gold=1000 last=", "play bgm tune"})
     EXPECT_TRUE(trace.contains(line)) << line;
   // Six characters, each a bitmap clip playing its captured frames.
   auto& town = dynamic_cast<DisplayObjectContainer&>(part("town"));
@@ -198,6 +202,7 @@ TEST_F(KELMainModule, BuildsTheTownFromThePackagesResources) {
   }
   EXPECT_EQ(textOf(part("purse"), "text_gold"), "1000 金币");
   EXPECT_EQ(textOf(part("purse"), "text_last"), "上次购买：无");
+  EXPECT_TRUE(common::center::SoundCenter::getIns()->bgmIsPlaying());
   runtime.advance(1000);
   Ref<BitmapData> frame = modulestest::picture(*stage, 720, 1280);
   modulestest::saveScreenshot(*frame, "town");
@@ -322,7 +327,11 @@ TEST_F(KELMainModule, DownloadedCopiesOfTheTableAndThePricesComeFirst) {
 
 TEST_F(KELMainModule, BuyingTakesThePriceSavesThePurseAndRefusesWhatItCannotPay) {
   start();
-  openShop();
+  // Counted plays show the buttons' clicks going through the sound centre.
+  common::utils::SysSetting::maxSoundChannel = 100;
+  click(part("btn_shop"));
+  EXPECT_EQ(common::center::SoundCenter::getIns()->_dic["click"], 1);
+  runtime.advance(500);
   click(buyButton("皮甲"));
   runtime.advance(100);
   EXPECT_TRUE(trace.contains("[KELMain] bought 1002 皮甲 price=162 gold=838"));
