@@ -30,6 +30,7 @@
 #include "rt/io/File.h"
 #include "rt/loop/Runtime.h"
 #include "rt/module/ModuleLoader.h"
+#include "support/SampleGameState.h"
 #include "support/TempDir.h"
 #include "vfw/VfwSetting.h"
 #include "vfw/display/BitMovieClip.h"
@@ -73,41 +74,17 @@ class KELMainModule : public ::testing::Test {
     m_screenY = SystemInfo::screenResolutionY();
   }
   void TearDown() override {
-    // Messages and fades end first: the runtime's tweens hold objects of the skin module.
-    for (int ms = 0; ms < 20000 && AppLayer::app()->LAYER_MOUSE->numChildren() > 0; ms += 100)
-      runtime.advance(100);
-    runtime.advance(500);
     if (root) {
-      if (auto* town = dynamic_cast<vfw::display::VeSprite*>(find(*AppLayer::app(), "town")))
-        town->dispose();
       stage->removeChild(*root);
       root = nullptr;
     }
-    // What the framework put into the shared layers (messages, tips, masks) goes before the
-    // modules whose code draws it.
-    vfw::utils::core::Singleton::removeAll();
-    for (rt::Sprite* layer : {AppLayer::app()->LAYER_BG.get(), AppLayer::app()->LAYER_MAIN.get(),
-                              AppLayer::app()->LAYER_MENU.get(), AppLayer::app()->LAYER_PANEL.get(),
-                              AppLayer::app()->LAYER_FRONT.get(), AppLayer::app()->LAYER_AD.get(),
-                              AppLayer::app()->LAYER_TIP.get(), AppLayer::app()->LAYER_MOUSE.get()})
-      while (layer->numChildren() > 0) layer->removeChildAt(0);
-    common::driver::StageDriver::stage = nullptr;
-    StageLocator::MainFixVo = nullptr;
-    StageLocator::SubFixVos.clear();
-    StageLocator::autoFixed = false;
-    StageLocator::buildWidth = StageLocator::buildHeight = 0;
-    StageLocator::popUpMask = nullptr;
+    testsupport::forgetSampleGame(runtime);
     common::utils::SysSetting::maxSoundChannel = 50000;
     common::utils::MobiTools::platformsString = "";
     common::utils::MobiTools::_isMobi = -1;
     Multitouch::setInputMode(Multitouch::GESTURE);
     SystemInfo::setOs(m_os);
     SystemInfo::setScreenResolution(m_screenX, m_screenY);
-    // The hooks the module installed run its code: they go before it does.
-    common::manager::RM::globalSrcHack = nullptr;
-    common::manager::RM::swfSrcToBytesFunction = nullptr;
-    vfw::net::VeStringLoader::globalCryptoMode = false;
-    vfw::ui::controls::VeButton::classSounds = {};
     if (module) module->unload();
   }
 

@@ -23,6 +23,7 @@
 #include "rt/ext/ExtensionProvider.h"
 #include "rt/io/File.h"
 #include "rt/loop/Runtime.h"
+#include "support/SampleGameState.h"
 #include "vfw/utils/core/Singleton.h"
 
 namespace launchertest {
@@ -66,7 +67,7 @@ class FlowFixture : public LauncherFixture {
       main->content()->parent()->removeChild(*main->content());
     if (entry && entry->parent()) stage->removeChild(*entry);
     entry = nullptr;
-    vfw::utils::core::Singleton::removeAll();
+    testsupport::forgetSampleGame(runtime);
     kelane::BaseKelAne::ane = nullptr;
     if (main) main->unloadAndStop();
     if (artwork) artwork->unloadAndStop();

@@ -40,7 +40,8 @@ TEST_F(UpdateFlowInProcess, NothingNewerPutsTheMainModuleInPlaceOfTheScreen) {
   EXPECT_EQ(entry->numChildren(), 1);
   EXPECT_EQ(starter->ui, nullptr);
   EXPECT_EQ(starter->bg, nullptr);
-  EXPECT_TRUE(traceLines.contains("KELMain running"));
+  // The main module builds its scene once its resources are loaded.
+  EXPECT_TRUE(runUntil([this] { return traceLines.contains("KELMain running"); }));
   EXPECT_TRUE(contentRequests().empty());
 }
 
