@@ -33,9 +33,10 @@ std::vector<const Field*> Class::fields() const {
 }
 
 const Field* Class::field(std::string_view name) const {
+  const size_t hash = fieldNameHash(name);
   for (const Class* c = this; c; c = c->m_base)
     for (const Field& f : c->m_fields)
-      if (f.name == name) return &f;
+      if (f.nameHash == hash && f.name == name) return &f;
   return nullptr;
 }
 

@@ -45,7 +45,13 @@ struct Field {
   std::function<Value(const Object&)> get;
   std::function<void(Object&, const Value&)> set;  // empty for read-only fields
   bool accessor = false;  // a getter/setter property rather than a data member
+  size_t nameHash = 0;    // fieldNameHash(name), set when the class takes the field
 };
+
+// The hash that Class::field compares before the names themselves.
+inline size_t fieldNameHash(std::string_view name) {
+  return std::hash<std::string_view>()(name);
+}
 
 class Class : public Object {
  public:

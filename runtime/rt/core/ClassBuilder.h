@@ -67,11 +67,10 @@ class ClassBuilder {
   // A public data member.
   template <typename M>
   ClassBuilder& field(std::string name, M T::*member) {
-    m_class->m_fields.push_back(Field{
+    return add(Field{
         std::move(name), [] { return typeNameOf<M>(); },
         [member](const Object& o) { return toValue(static_cast<const T&>(o).*member); },
         [member](Object& o, const Value& v) { static_cast<T&>(o).*member = fromValue<M>(v); }});
-    return *this;
   }
 
   // A property with a getter and an optional setter (pass nullptr for read-only).
@@ -86,13 +85,18 @@ class ClassBuilder {
         (static_cast<T&>(o).*setter)(fromValue<Arg>(v));
       };
     }
-    m_class->m_fields.push_back(std::move(f));
-    return *this;
+    return add(std::move(f));
   }
 
   operator ClassRegistration() { return ClassRegistration(ClassSpace::global().add(m_class)); }
 
  private:
+  ClassBuilder& add(Field f) {
+    f.nameHash = fieldNameHash(f.name);
+    m_class->m_fields.push_back(std::move(f));
+    return *this;
+  }
+
   template <typename S>
   struct SetterArg;
   template <typename R, typename A>
