@@ -34,8 +34,11 @@ TEST_F(SkinModule, EverySkinTheSettingsNameIsArtworkWithItsParts) {
     std::string className;
     std::vector<const char*> buttons, texts, clips;
   } cases[] = {
-      {SysSetting::baseYesNoPanel, {"btn_yes", "btn_no"}, {"text_title", "text_content"}, {}},
-      {SysSetting::baseYesPanel, {"btn_yes"}, {"text_title", "text_content"}, {}},
+      {SysSetting::baseYesNoPanel,
+       {"btn_yes", "btn_no", "lbtn_yes", "lbtn_no"},
+       {"text_title", "text_content"},
+       {}},
+      {SysSetting::baseYesPanel, {"btn_yes", "lbtn_yes"}, {"text_title", "text_content"}, {}},
       {SysSetting::baseScreenMsg, {}, {"text_content"}, {}},
       {SysSetting::baseWaitingPanel, {}, {"text_content"}, {"mc_loading"}},
       {SysSetting::vsgWaitingPanel, {}, {"text_content"}, {"mc_loading"}},
@@ -93,6 +96,23 @@ TEST_F(SkinModule, TheButtonsLabelTheirAnswers) {
   };
   EXPECT_EQ(label("btn_yes"), "确定");
   EXPECT_EQ(label("btn_no"), "取消");
+}
+
+TEST_F(SkinModule, TheLightButtonsWaitHiddenInThePlainButtonsPlaces) {
+  for (const std::string& className : {SysSetting::baseYesNoPanel, SysSetting::baseYesPanel}) {
+    SCOPED_TRACE(className);
+    Ref<MovieClip> skin = create(className);
+    for (const char* answer : {"yes", "no"}) {
+      DisplayObject* plain = skin->getChildByName(std::string("btn_") + answer);
+      DisplayObject* light = skin->getChildByName(std::string("lbtn_") + answer);
+      ASSERT_EQ(plain == nullptr, light == nullptr) << answer;
+      if (!plain) continue;
+      EXPECT_TRUE(plain->visible());
+      EXPECT_FALSE(light->visible());
+      EXPECT_EQ(light->x(), plain->x());
+      EXPECT_EQ(light->y(), plain->y());
+    }
+  }
 }
 
 TEST_F(SkinModule, ContactSheetMatchesItsReference) {

@@ -68,8 +68,12 @@ void PopCenter::startup(rt::Ref<rt::DisplayObjectContainer> container) {
                                          true);
 }
 
-void PopCenter::popPanel(BasePopPanel& panel) {
+void PopCenter::refuseStacked(const BasePopPanel& panel) const {
   if (holds(_panels, panel)) throw rt::Error(panel.toString() + "已经处于舞台中！请检查代码。");
+}
+
+void PopCenter::popPanel(BasePopPanel& panel) {
+  refuseStacked(panel);
   if (!_container) throw rt::IllegalOperationError("需要先执行PopCenter.startup！");
   rt::Ref<BasePopPanel> held = rt::ref(&panel);
   erase(m_closing, panel);

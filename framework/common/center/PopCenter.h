@@ -37,6 +37,8 @@ class PopCenter : public vfw::utils::core::Singleton {
   // Puts the panel on top of the stack and of the container, the mask beneath it, and shows it.
   // A panel already in the stack is refused with an error and nothing changes.
   void popPanel(view::BasePopPanel& panel);
+  // Raises the duplicate error of popPanel when the panel is in the stack.
+  void refuseStacked(const view::BasePopPanel& panel) const;
   // Closes every panel of the stack: at the next frame pass with their usual fade, or with
   // `immediately` at once by disposal (no events, no fade). The mask goes away at once.
   void closeAll(bool immediately = false);

@@ -30,9 +30,11 @@ class AlphaPopPanel : public BasePopPanel {
   // Stops the fade in progress (its end never reaches a disposed panel), then disposes.
   void dispose() override;
 
- private:
+ protected:
   // Stops the fade in progress, without its end.
   void stopFade();
+
+ private:
   // Starts a linear fade of alpha to `to` over `seconds`, ending in `end`.
   void fade(double to, double seconds, void (AlphaPopPanel::*end)());
   void fadeInEnded();

@@ -10,4 +10,12 @@ void addDialogCard(rt::DisplayObjectContainer& skin) {
   skin.addChild(contentField({30, 110, DIALOG_WIDTH - 60, 160}));
 }
 
+void addDialogButton(rt::DisplayObjectContainer& skin, const std::string& answer,
+                     const std::string& label, const ButtonPalette& palette, double x) {
+  auto light = rt::make<SkinButton>("lbtn_" + answer, label, palette, x, DIALOG_BUTTON_Y);
+  light->setVisible(false);
+  skin.addChild(light);
+  skin.addChild(rt::make<SkinButton>("btn_" + answer, label, palette, x, DIALOG_BUTTON_Y));
+}
+
 }  // namespace skin

@@ -2,7 +2,10 @@
 // "text_content" (wrapped, several lines) above a row of buttons, in a box at the origin.
 #pragma once
 
+#include <string>
+
 #include "rt/display/DisplayObjectContainer.h"
+#include "skin/SkinButton.h"
 
 namespace skin {
 
@@ -13,5 +16,10 @@ constexpr double DIALOG_BUTTON_Y = 284;
 
 // Adds the card and both (empty) texts to the skin.
 void addDialogCard(rt::DisplayObjectContainer& skin);
+
+// Adds the button "btn_<answer>" at x on the row of buttons, and at the same place its light
+// twin "lbtn_<answer>", hidden: the shared dialogs show the light button in the plain one's place.
+void addDialogButton(rt::DisplayObjectContainer& skin, const std::string& answer,
+                     const std::string& label, const ButtonPalette& palette, double x);
 
 }  // namespace skin

@@ -6,6 +6,7 @@
 
 #include "BitmapFixture.h"
 #include "common/pool/BMCPool.h"
+#include "common/utils/Alert.h"
 #include "common/view/FF.h"
 #include "rt/display/Stage.h"
 #include "vfw/display/BitFactory.h"
@@ -66,6 +67,16 @@ TEST_F(DirectorTest, WithoutACompletionTheClipIsDisposedAfterOnePass) {
   EXPECT_EQ(frameWhen([&] { return clip->parent() == nullptr; }), 3);
   EXPECT_FALSE(clip->bitFrameCollector) << "disposed";
   EXPECT_TRUE(Director::preDic.empty());
+}
+
+TEST_F(DirectorTest, AlertPlaysABitmapClipOnceWhereItIsAsked) {
+  auto parent = rt::make<rt::Sprite>();
+  rt::Ref<BitMovieClip> clip = common::utils::Alert::showOnceBMC("three", 12, 34);
+  EXPECT_EQ(clip->x(), 12);
+  EXPECT_EQ(clip->y(), 34);
+  parent->addChild(clip);
+  EXPECT_EQ(frameWhen([&] { return clip->parent() == nullptr; }), 3);
+  EXPECT_FALSE(clip->bitFrameCollector) << "disposed";
 }
 
 TEST_F(DirectorTest, AClipThatNeverLeavesFrameOneNeverCompletes) {
