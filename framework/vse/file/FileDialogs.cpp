@@ -8,6 +8,7 @@
 #include "rt/pick/InAppPicker.h"
 #include "vfw/utils/Saver.h"
 #include "vse/file/FileTools.h"
+#include "vse/file/PickerPanel.h"
 
 namespace vse::file {
 
@@ -71,11 +72,18 @@ void answered(const Dialog& dialog, const rt::PickResult& result) {
   if (dialog.kind == Kind::Save) FileTools::silentSaveTextFile(*chosen, dialog.data.value_or(""));
 }
 
-// Phone-style builds have no desktop chooser: the in-app picker shows on the installed stage.
+// Phone-style builds have no desktop chooser: the in-app picker shows on the installed stage,
+// popped through the pop-up stack once that has started.
 void ensurePicker() {
-  if (rt::FilePicker::provider() || !common::driver::StageDriver::stage) return;
-  rt::FilePicker::setProvider(
-      std::make_shared<rt::InAppPicker>(common::driver::StageDriver::stage));
+  if (!rt::FilePicker::provider() && common::driver::StageDriver::stage)
+    rt::FilePicker::setProvider(
+        std::make_shared<rt::InAppPicker>(common::driver::StageDriver::stage));
+  // Installed once per picker: a new presenter would not know the panel the old one showed.
+  static std::weak_ptr<rt::InAppPicker> popping;
+  auto inApp = std::dynamic_pointer_cast<rt::InAppPicker>(rt::FilePicker::provider());
+  if (!inApp || popping.lock() == inApp || !PickerPanel::canPop()) return;
+  inApp->setPresenter(PickerPanel::presenter());
+  popping = inApp;
 }
 
 void show(Dialog dialog, rt::PickRequest request) {

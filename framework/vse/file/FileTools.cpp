@@ -1,5 +1,6 @@
 #include "vse/file/FileTools.h"
 
+#include "common/utils/Alert.h"
 #include "common/utils/MobiTools.h"
 #include "rt/codec/ImageCodec.h"
 #include "rt/core/Date.h"
@@ -20,14 +21,13 @@ rt::Ref<rt::File> saveTarget(const rt::File& positionOrFile, const std::string& 
   return positionOrFile.resolvePath(positionOrFile.isDirectory() ? filePath : ".");
 }
 
+// The one-button dialog; when none can be shown (no pop-up stack, no skin), the trace log.
 void reportToPlayer(const std::string& title, const std::string& content) {
-  if (FileTools::showAlert) {
-    try {
-      FileTools::showAlert(title, content);
-      return;
-    } catch (const std::exception& e) {
-      rt::trace("[FileTools]", "cannot show a dialog:", e.what());
-    }
+  try {
+    common::utils::Alert::yes(title, content);
+    return;
+  } catch (const std::exception& e) {
+    rt::trace("[FileTools]", "cannot show a dialog:", e.what());
   }
   rt::trace("[FileTools]", title, content);
 }

@@ -3,7 +3,6 @@
 // here reports anything itself: errors of the file layer and of the JSON reader reach the caller.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,13 +96,10 @@ class FileTools {
                                  const std::string& flag = "",
                                  const std::string& title = "请选择保存位置");
 
-  // Deletes the file and never raises: an I/O error is reported to the player as "删除错误",
-  // any other refusal as "安全错误".
+  // Deletes the file and never raises: an I/O error is shown to the player as the one-button
+  // dialog "删除错误", any other refusal as "安全错误"; when no dialog can be shown (no pop-up
+  // stack, no skin), the failure goes to the trace log.
   static void removeFile(const rt::File& file);
-  // Shows a failure to the player as a one-button dialog (title, content). The dialogs set it
-  // when they start; while it is unset, or when it fails (no stage, no skin), the failure goes
-  // to the trace log.
-  static inline std::function<void(const std::string& title, const std::string& content)> showAlert;
 
   // The package and storage folders: the platform's own handles on a phone, native-path copies
   // elsewhere.

@@ -35,7 +35,6 @@ class SaverTest : public ::testing::Test {
   void TearDown() override {
     Saver::GLOBAL_SITE.reset();
     Saver::GLOBAL_PATH = "/";
-    vse::file::FileTools::showAlert = nullptr;
   }
   // The storage directory's entries other than the local store's own files.
   std::vector<std::string> saveFiles() const {
@@ -176,23 +175,12 @@ TEST_F(SaverTest, ADamagedStoreFailsSavesAndReadsAsNull) {
   EXPECT_EQ(tmp.read("storage/" + std::string(rt::LocalStore::FILE_NAME)), garbage);
 }
 
-TEST_F(SaverTest, AFailedRemovalIsReportedOnceAndNotRaised) {
+TEST_F(SaverTest, AFailedRemovalIsReportedAndNotRaised) {
   std::filesystem::create_directories(tmp / "storage" / "stuck");  // a folder cannot be unlinked
-  std::vector<std::string> shown;
-  vse::file::FileTools::showAlert = [&](const std::string& title, const std::string& content) {
-    shown.push_back(title + "|" + content);
-  };
-  EXPECT_NO_THROW(Saver::fileRemove("", "stuck"));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].rfind("删除错误|无法删除文件stuck：", 0), 0u) << shown[0];
-
-  // Without a dialog to show it, the failure goes to the trace log.
-  vse::file::FileTools::showAlert = [](const std::string&, const std::string&) {
-    throw rt::IllegalOperationError("no stage");
-  };
+  // Without a pop-up stack to show the dialog, the failure goes to the trace log.
   rt::TraceCapture trace;
   EXPECT_NO_THROW(Saver::fileRemove("", "stuck"));
-  EXPECT_TRUE(trace.contains("删除错误"));
+  EXPECT_TRUE(trace.contains("删除错误 无法删除文件stuck："));
 }
 
 }  // namespace

@@ -3,15 +3,19 @@
 // text, and a new dialog closing the open one so that only its own handler and data are used.
 #include <gtest/gtest.h>
 
+#include "common/view/DialogSkins.h"
+#include "common/view/YesPanel.h"
 #include "rt/core/Array.h"
 #include "rt/core/PlainObject.h"
 #include "rt/core/Trace.h"
 #include "rt/loop/Runtime.h"
 #include "rt/pick/FilePicker.h"
+#include "rt/pick/InAppPicker.h"
 #include "rt/pick/ScriptedPicker.h"
 #include "support/TempDir.h"
 #include "vfw/utils/Saver.h"
 #include "vse/file/FileTools.h"
+#include "vse/file/PickerPanel.h"
 
 namespace {
 
@@ -133,21 +137,57 @@ TEST_F(FileDialogsTest, ANewDialogClosesTheOpenOneAndUsesOnlyItsOwnHandlerAndDat
   EXPECT_EQ(tmp.read("out/keep"), "x");
 }
 
-TEST_F(FileDialogsTest, RemoveFileReportsAFailureOnceAndReturns) {
-  std::vector<std::string> shown;
-  FileTools::showAlert = [&](const std::string& title, const std::string& content) {
-    shown.push_back(title + "|" + content);
-  };
-  fs::create_directories(tmp / "storage" / "folder");
-  EXPECT_NO_THROW(FileTools::removeFile(File("app-storage:/folder")));
-  EXPECT_NO_THROW(FileTools::removeFile(File("app:/missing")));
-  FileTools::showAlert = nullptr;
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].rfind("删除错误|无法删除文件folder：", 0), 0u) << shown[0];
-  EXPECT_EQ(shown[1].rfind("删除错误|无法删除文件missing：", 0), 0u) << shown[1];
-  rt::TraceCapture trace;  // without a dialog the trace log takes the failure
-  FileTools::removeFile(File("app-storage:/kept"));
+TEST_F(FileDialogsTest, WithoutAPopUpStackRemoveFileTracesTheFailureAndReturns) {
+  rt::TraceCapture trace;
+  EXPECT_NO_THROW(FileTools::removeFile(File("app-storage:/kept")));
   EXPECT_TRUE(trace.contains("删除错误 无法删除文件kept："));
+}
+
+class FileDialogsOnStage : public common::testing::DialogStage {
+ protected:
+  FileDialogsOnStage() { File::setStorageDirectoryPath(tmp / "storage"); }
+  ~FileDialogsOnStage() override { rt::FilePicker::setProvider(nullptr); }
+  testsupport::TempDir tmp;
+};
+
+TEST_F(FileDialogsOnStage, AFailedRemovalShowsOneOneButtonDialogAndReturns) {
+  fs::create_directories(tmp / "storage" / "folder");  // a folder cannot be unlinked
+  EXPECT_NO_THROW(FileTools::removeFile(File("app-storage:/folder")));
+  ASSERT_EQ(center()->panels().size(), 1u);
+  auto* alert = dynamic_cast<common::view::YesPanel*>(center()->topPanel().get());
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->ui->text_title->text(), "删除错误");
+  EXPECT_EQ(alert->ui->text_content->text().rfind("无法删除文件folder：", 0), 0u)
+      << alert->ui->text_content->text();
+  EXPECT_TRUE(fs::is_directory(tmp / "storage" / "folder"));
+}
+
+TEST_F(FileDialogsOnStage, TheInAppPickerPopsAsAPanelOverTheMaskAndClosesWithItsFade) {
+  for (const char* f : {"pics/a.png", "pics/b.png"}) tmp.put(f, "x");
+  auto picker = std::make_shared<rt::InAppPicker>(stage);
+  rt::FilePicker::setProvider(picker);
+  std::vector<std::string> chosen;
+  FileTools::viewFile(rt::make<File>((tmp / "pics").string()), rt::Fn([&](const rt::Value& v) {
+                        chosen.push_back(v.as<File>()->nativePath());
+                      }));
+  ASSERT_EQ(center()->panels().size(), 1u);
+  rt::Ref<vse::file::PickerPanel> shown =
+      rt::cast<vse::file::PickerPanel>(rt::Ref<rt::Object>(center()->topPanel()));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(picker->panel()->parent(), shown.get());
+  EXPECT_EQ(layerOrder(), (std::vector<const rt::DisplayObject*>{nullptr, shown.get()}));
+  const rt::Rectangle box = picker->panel()->getBounds(stage.get());
+  EXPECT_NEAR(box.x + box.width / 2, 360, 4) << "centred on the stage";
+
+  advance(300);
+  key(40);  // the stack passes the keys on to the picker: down to b.png
+  key(13);
+  advance(20);
+  EXPECT_EQ(chosen, (std::vector<std::string>{(tmp / "pics" / "b.png").string()}));
+  EXPECT_TRUE(center()->panels().empty());
+  EXPECT_EQ(shown->parent(), layer.get()) << "fading out";
+  advance(300);
+  EXPECT_EQ(shown->parent(), nullptr);
 }
 
 }  // namespace
