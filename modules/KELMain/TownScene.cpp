@@ -125,7 +125,15 @@ void TownScene::buyClicked(const rt::Value& rowValue) {
 }
 
 void TownScene::confirmPurchase(const ShopItem& item) {
-  completePurchase(item);
+  m_asked = item;
+  common::utils::Alert::yesno(
+      "购买道具", "花费" + ShopCatalog::priceText(item.price) + "购买" + item.name + "？",
+      rt::Fn::weak(this, &TownScene::purchaseConfirmed));
+  rt::trace("[KELMain] asked to buy " + item.id);
+}
+
+void TownScene::purchaseConfirmed() {
+  completePurchase(m_asked);
 }
 
 void TownScene::completePurchase(const ShopItem& item) {

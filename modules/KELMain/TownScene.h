@@ -48,8 +48,9 @@ class TownScene : public vfw::display::VeSprite {
   void heroPressed(rt::MouseEvent& event);
   void pointerReleased(rt::MouseEvent& event);
   void buyClicked(const rt::Value& row);
-  // Asks the player before the purchase.
+  // Asks the player before the purchase; yes completes the item asked about.
   void confirmPurchase(const ShopItem& item);
+  void purchaseConfirmed();
   void completePurchase(const ShopItem& item);
 
   std::string m_posterUrl;
@@ -60,6 +61,7 @@ class TownScene : public vfw::display::VeSprite {
   rt::Ref<vfw::display::BitMovieClip> m_hero;
   std::vector<rt::Ref<vfw::display::BitMovieClip>> m_clips;
   rt::Weak<ShopPanel> m_shop;
+  ShopItem m_asked;
   rt::Rectangle m_square{SQUARE_X, SQUARE_Y, SQUARE_W, SQUARE_H};
   rt::Fn m_release;
   bool m_dragging = false;

@@ -93,8 +93,9 @@ TEST_F(SampleGame, UpdatesToVersionTwoWalksThroughTheTownAndFindsThePurseAfterAR
   EXPECT_TRUE(first.hasLine("END main-running"));
   EXPECT_FALSE(first.hasLine("AWAIT timed out: KELMain running"));
   const std::vector<std::string> expectedShots = {
-      "scene-02-town.png",      "scene-03-hero-dragged.png", "scene-04-shop-tip.png",
-      "scene-05-shop-open.png", "scene-06-bought.png",       "scene-07-shop-closed.png"};
+      "scene-02-town.png",       "scene-03-hero-dragged.png", "scene-04-shop-tip.png",
+      "scene-05-shop-open.png",  "scene-06-confirm.png",      "scene-07-bought.png",
+      "scene-08-shop-closed.png"};
   EXPECT_EQ(shotLines(first), expectedShots);
 
   const std::string log = trace();
@@ -103,7 +104,8 @@ TEST_F(SampleGame, UpdatesToVersionTwoWalksThroughTheTownAndFindsThePurseAfterAR
   for (const char* line :
        {"[KELMain] resources loaded 6 failed 0", "[KELMain] purse gold=1000 last=", "play bgm tune",
         "KELMain running", "[KELMain] hero at 520 1160", "[KELMain] shop open items=4",
-        "[KELMain] shop chest opened", "[KELMain] bought 1001 木剑 price=90 gold=910"})
+        "[KELMain] shop chest opened", "[KELMain] asked to buy 1001",
+        "[KELMain] bought 1001 木剑 price=90 gold=910"})
     EXPECT_NE(log.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << log;
 
   // The town and the open shop (its list fixed, the chest and the characters moving), and the
@@ -113,8 +115,8 @@ TEST_F(SampleGame, UpdatesToVersionTwoWalksThroughTheTownAndFindsThePurseAfterAR
             0.005);
   EXPECT_LT(differingFraction(shot("scene-05-shop-open.png"), "shop-open.png", 0, 0, 720, 1280),
             0.06);
-  EXPECT_LT(differingFraction(shot("scene-06-bought.png"), "bought.png", 60, 440, 600, 220), 0.06);
-  EXPECT_LT(differingFraction(shot("scene-06-bought.png"), "bought.png", 20, 24, 320, 112), 0.005);
+  EXPECT_LT(differingFraction(shot("scene-07-bought.png"), "bought.png", 60, 440, 600, 220), 0.06);
+  EXPECT_LT(differingFraction(shot("scene-07-bought.png"), "bought.png", 20, 24, 320, 112), 0.005);
 
   // The restart: nothing newer to download, the purse as it was saved.
   fs::remove_all(shots());

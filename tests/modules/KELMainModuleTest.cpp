@@ -148,6 +148,13 @@ class KELMainModule : public ::testing::Test {
     if (!button) throw Error("no buy button in the row of " + item);
     return *button;
   }
+  // Buys `item`, answering its question yes, and waits for the question to fade out.
+  void buy(const std::string& item) {
+    click(buyButton(item));
+    runtime.advance(400);
+    click(part("btn_yes"));
+    runtime.advance(400);
+  }
 
   Runtime runtime;
   TraceCapture trace;
@@ -310,7 +317,12 @@ TEST_F(KELMainModule, BuyingTakesThePriceSavesThePurseAndRefusesWhatItCannotPay)
   EXPECT_EQ(common::center::SoundCenter::getIns()->_dic["click"], 1);
   runtime.advance(500);
   click(buyButton("皮甲"));
-  runtime.advance(100);
+  runtime.advance(400);
+  // The purchase waits for the player's answer.
+  EXPECT_TRUE(trace.contains("[KELMain] asked to buy 1002"));
+  EXPECT_FALSE(trace.contains("[KELMain] bought"));
+  click(part("btn_yes"));
+  runtime.advance(400);
   EXPECT_TRUE(trace.contains("[KELMain] bought 1002 皮甲 price=162 gold=838"));
   EXPECT_EQ(textOf(part("purse"), "text_gold"), "838 金币");
   EXPECT_EQ(textOf(part("purse"), "text_last"), "上次购买：皮甲");
@@ -321,10 +333,7 @@ TEST_F(KELMainModule, BuyingTakesThePriceSavesThePurseAndRefusesWhatItCannotPay)
   EXPECT_EQ(vfw::utils::Saver::get("kelmain", "gold").toNumber(), 838);
   EXPECT_EQ(vfw::utils::Saver::get("kelmain", "lastPurchase").toString(), "皮甲");
 
-  for (int i = 0; i < 5; ++i) {
-    click(buyButton("皮甲"));
-    runtime.advance(100);
-  }
+  for (int i = 0; i < 5; ++i) buy("皮甲");
   EXPECT_TRUE(trace.contains("[KELMain] bought 1002 皮甲 price=162 gold=28"));
   trace.clear();
   click(buyButton("皮甲"));
