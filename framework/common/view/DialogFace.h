@@ -42,6 +42,25 @@ void fill(Face& face, const std::string& title, const std::string& content) {
   if (face.text_content) face.text_content->setHtmlText(content);
 }
 
+// Attaches the dialog's handlers and labels to the yes button and, on a form with one, the no
+// button.
+template <typename Face>
+void attachButtons(Face& face, rt::Fn onYes, rt::Fn onNo, const std::string& yesText,
+                   const std::string& noText, bool showCancel) {
+  face.btn_yes->onClick(std::move(onYes));
+  face.btn_yes->setText(yesText);
+  if (!showCancel) return;
+  face.btn_no->onClick(std::move(onNo));
+  face.btn_no->setText(noText);
+}
+
+// Shows or hides the face's buttons.
+template <typename Face>
+void setButtonsVisible(Face& face, bool visible) {
+  face.btn_yes->setVisible(visible);
+  if (face.btn_no) face.btn_no->setVisible(visible);
+}
+
 // Runs (a copy of) the callback when there is one, then `close`; `close` runs also when the
 // callback raises, and the error goes on, so a failing callback never leaves the dialog open.
 template <typename Close>

@@ -19,12 +19,9 @@ YesNoPanel::YesNoPanel(const std::string& title, const std::string& content, rt:
   ui->setX(ui->x() - (ui->width() / 2 + shift));
   ui->setY(ui->y() - (ui->height() * 1.2 / 2 + shift));
   addChild(ui);
-  ui->btn_yes->onClick(rt::Fn::weak(this, &YesNoPanel::yesHandler));
-  ui->btn_yes->setText(yesText);
-  if (showCancel) {
-    ui->btn_no->onClick(rt::Fn::weak(this, &YesNoPanel::noHandler));
-    ui->btn_no->setText(noText);
-  }
+  dialogface::attachButtons(*ui, rt::Fn::weak(this, &YesNoPanel::yesHandler),
+                            rt::Fn::weak(this, &YesNoPanel::noHandler), yesText, noText,
+                            showCancel);
   ++panelCount;
   m_counted = true;
 }
@@ -52,13 +49,11 @@ void YesNoPanel::closeIfOpen() {
 }
 
 void YesNoPanel::hideButton() {
-  ui->btn_yes->setVisible(false);
-  if (ui->btn_no) ui->btn_no->setVisible(false);
+  dialogface::setButtonsVisible(*ui, false);
 }
 
 void YesNoPanel::showButton() {
-  ui->btn_yes->setVisible(true);
-  if (ui->btn_no) ui->btn_no->setVisible(true);
+  dialogface::setButtonsVisible(*ui, true);
 }
 
 bool YesNoPanel::keyDown(uint32_t keyCode) {

@@ -24,12 +24,9 @@ VSGYesNoPanel::VSGYesNoPanel(const std::string& title, const std::string& conten
       callBackFirst(callBackFirst) {
   dialogface::fill(*ui, title, content);
   addChild(ui);
-  ui->btn_yes->onClick(rt::Fn::weak(this, &VSGYesNoPanel::yesHandler));
-  ui->btn_yes->setText(yesText);
-  if (showCancel) {
-    ui->btn_no->onClick(rt::Fn::weak(this, &VSGYesNoPanel::noHandler));
-    ui->btn_no->setText(noText);
-  }
+  dialogface::attachButtons(*ui, rt::Fn::weak(this, &VSGYesNoPanel::yesHandler),
+                            rt::Fn::weak(this, &VSGYesNoPanel::noHandler), yesText, noText,
+                            showCancel);
   common::utils::StageLocator::setPosition(*this);
   setX(x() - width() / 2);
   setY(y() - height() / 2);
@@ -69,13 +66,11 @@ void VSGYesNoPanel::closeIfOpen() {
 }
 
 void VSGYesNoPanel::hideButton() {
-  ui->btn_yes->setVisible(false);
-  if (ui->btn_no) ui->btn_no->setVisible(false);
+  dialogface::setButtonsVisible(*ui, false);
 }
 
 void VSGYesNoPanel::showButton() {
-  ui->btn_yes->setVisible(true);
-  if (ui->btn_no) ui->btn_no->setVisible(true);
+  dialogface::setButtonsVisible(*ui, true);
 }
 
 bool VSGYesNoPanel::keyDown(uint32_t keyCode) {
