@@ -99,7 +99,8 @@ void Locator::layerSort(rt::DisplayObjectContainer& obj, std::string_view paramN
   const std::type_info* lastType = nullptr;
   const rt::Field* field = nullptr;
   for (const rt::Ref<DisplayObject>& child : children) {
-    const std::type_info& type = typeid(*child);
+    const DisplayObject& object = *child;
+    const std::type_info& type = typeid(object);
     if (&type != lastType) {
       lastType = &type;
       field = child->rtClass().field(paramName);
