@@ -12,6 +12,7 @@
 #include "rt/gfx/CairoMatrix.h"
 #include "rt/gfx/PixelOps.h"
 #include "rt/screen/DrawRules.h"
+#include "rt/screen/UniformBitmapFill.h"
 
 namespace rt {
 
@@ -51,6 +52,8 @@ void drawBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& matrix, const C
   const BitmapData* data = bitmap.bitmapData();
   if (!data || data->isDisposed()) return;
   setMatrix(cr, snapped(matrix, bitmap.pixelSnapping()));
+  // A one-colour buffer under an alpha-only transform may be drawn as a filled box instead.
+  if (!smooth && alphaOnly(ct) && fillUniformBitmap(cr, *data, ct.alphaMultiplier)) return;
   cairo_surface_t* transformed =
       alphaOnly(ct) ? nullptr : colorTransformedCopy(data->surface(), ct);
   cairo_set_source_surface(cr, transformed ? transformed : data->surface(), 0, 0);
