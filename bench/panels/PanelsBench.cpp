@@ -2,6 +2,8 @@
 // opacity drawn through the display tree and the renderer, against cairo painting the same two
 // surfaces with cairo_paint_with_alpha. Screen messages: the allocations of each release once the
 // pool is warm, and one frame with six live notices against six raw tweens on six text fields.
+// Dialogs: Alert.yesno up to the first frame in which the dialog takes input, against adding the
+// same skin to the stage without binding it and drawing one frame (see benchDialogs).
 #include <cairo.h>
 
 #include <cstdio>
@@ -11,13 +13,16 @@
 #include "common/center/ScreenCenter.h"
 #include "common/driver/StageDriver.h"
 #include "common/system/AppLayer.h"
+#include "common/utils/Alert.h"
 #include "common/utils/SysSetting.h"
 #include "common/view/AlphaPopPanel.h"
 #include "rt/core/ClassBuilder.h"
+#include "rt/core/ClassSpace.h"
 #include "rt/display/Artwork.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/MovieClip.h"
 #include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
 #include "rt/gfx/CairoMatrix.h"
 #include "rt/loop/Runtime.h"
 #include "rt/screen/Renderer.h"
@@ -164,9 +169,113 @@ void benchMessages() {
   common::driver::StageDriver::stage = nullptr;
 }
 
+// The dialogs' skin: a 600 × 380 card with a title, a content field and two 5-frame buttons.
+class BenchDialogSkin : public rt::MovieClip {
+ public:
+  BenchDialogSkin() {
+    addChild(rt::art::shape("card", [](rt::Graphics& g) {
+      g.beginFill(0xF4EBDD);
+      g.drawRoundRect(0, 0, 600, 380, 28);
+    }));
+    addChild(rt::art::text("text_title", {30, 28, 540, 50}, rt::art::format(30, 0x553311, true)));
+    addChild(rt::art::text("text_content", {30, 110, 540, 160}, rt::art::format(24, 0x333333)));
+    addChild(button("btn_yes", 80, 0xF0A030));
+    addChild(button("btn_no", 320, 0x5F8DB5));
+    stop();
+  }
+
+ private:
+  static rt::Ref<rt::MovieClip> button(const char* name, double x, uint32_t color) {
+    auto clip = rt::make<rt::MovieClip>();
+    clip->setName(name);
+    clip->setTotalFrames(5);
+    for (int f = 1; f <= 5; ++f)
+      clip->addTimelineChild(rt::art::shape("face",
+                                            [=](rt::Graphics& g) {
+                                              g.beginFill(color);
+                                              g.drawRoundRect(0, 0, 200, 72, 36);
+                                            }),
+                             f, f);
+    auto label = rt::art::text("text_text", {0, 13, 200, 42}, rt::art::format(28, 0xFFFFFF, true));
+    label->setText(std::string(name) == "btn_yes" ? "确定" : "取消");
+    clip->addTimelineChild(label, 1, 5);
+    clip->gotoAndStop(1);
+    clip->setX(x);
+    clip->setY(284);
+    return clip;
+  }
+};
+const rt::ClassRegistration dialogRegistration =
+    rt::describe<BenchDialogSkin>("bench.BenchDialogSkin").base<rt::MovieClip>();
+
+// Ours: Alert.yesno makes the dialog (the skin by name, the face binding its parts, the panel
+// with its button handlers and labels) and pops it over the dimming mask; the virtual clock then
+// runs the frame passes of its 0.3 s fade-in (tween steps, frame drivers) until the dialog takes
+// input, and the first frame in which it does is drawn in full: the dialog over the full-stage
+// mask. The fade's own frames are not drawn and no real time is waited: what is measured is the
+// work from the call to that frame. The baseline is what showing the same artwork takes without
+// the dialog: the skin made by name, its title and content written, added to the stage where the
+// dialog's face stands, one frame pass and the same full frame drawn. Each side then takes its
+// dialog away (disposed, removed), so every round starts from the same stage.
+void benchDialogs() {
+  rt::Runtime runtime;
+  runtime.setFrameRate(50);
+  auto stage = rt::make<rt::Stage>(kWidth, kHeight);
+  stage->setViewportSize(kWidth, kHeight);
+  common::driver::StageDriver::startup(stage);
+  auto layer = rt::make<rt::Sprite>();
+  stage->addChild(layer);
+  common::center::PopCenter::getInstance()->startup(layer);
+  common::utils::SysSetting::baseYesNoPanel = "bench.BenchDialogSkin";
+  const char* title = "提示";
+  const char* content = "是否下载更新？<br/>共 <b>3.2MB</b>";
+  auto dialogFrame = rt::make<rt::BitmapData>(kWidth, kHeight, false, 0xFFFFFFFF);
+  auto skinFrame = rt::make<rt::BitmapData>(kWidth, kHeight, false, 0xFFFFFFFF);
+  rt::Renderer renderer;
+  constexpr int kDialogs = 20;
+  const int64_t frameMs = 20;
+  bench::compare(
+      "Alert.yesno to the first frame the dialog takes input (x20)",
+      [&] {
+        for (int i = 0; i < kDialogs; ++i) {
+          rt::Ref<common::view::YesNoPanel> panel = common::utils::Alert::yesno(title, content);
+          while (!panel->mouseEnabled()) runtime.advance(frameMs);
+          renderer.renderStage(*stage, *dialogFrame, 0xFFFFFF);
+          panel->dispose();
+        }
+      },
+      "the same skin added without binding, one frame",
+      [&] {
+        for (int i = 0; i < kDialogs; ++i) {
+          auto skin =
+              rt::cast<rt::MovieClip>(rt::ClassSpace::global().create("bench.BenchDialogSkin"));
+          dynamic_cast<rt::TextField&>(*skin->getChildByName("text_title")).setText(title);
+          dynamic_cast<rt::TextField&>(*skin->getChildByName("text_content")).setHtmlText(content);
+          skin->setX(60);
+          skin->setY(412);
+          layer->addChild(skin);
+          runtime.advance(frameMs);
+          renderer.renderStage(*stage, *skinFrame, 0xFFFFFF);
+          layer->removeChild(*skin);
+        }
+      },
+      15, "<= 2x", bench::Timing::ThreadCpu);
+  // Both sides drew the same artwork at the same place: inside the card (clear of its rounded
+  // corners, where the mask shows) the two frames agree pixel for pixel.
+  int differing = 0;
+  for (int y = 412 + 28; y < 412 + 380 - 28; ++y)
+    for (int x = 60 + 28; x < 60 + 600 - 28; ++x)
+      differing += dialogFrame->getPixel32(x, y) != skinFrame->getPixel32(x, y);
+  std::printf("  the two frames differ in %d pixels inside the card (expected 0)\n", differing);
+  common::utils::SysSetting::baseYesNoPanel = "skin.YesNoPanelUI";
+  vfw::utils::core::Singleton::removeAll();
+  common::driver::StageDriver::stage = nullptr;
+}
+
 }  // namespace
 
 int main() {
   benchFadingPanel();
   benchMessages();
+  benchDialogs();
 }
