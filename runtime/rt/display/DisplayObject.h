@@ -28,6 +28,7 @@ namespace rt {
 class DamageTracker;
 class DisplayObjectContainer;
 class InteractiveObject;
+class MovieClip;
 class Renderer;
 class Stage;
 
@@ -134,9 +135,10 @@ class DisplayObject : public EventDispatcher {
   // A key that changes whenever what the object itself draws may have changed (its drawing,
   // pixels, text or child list, not its transform); 0 for an object that draws nothing itself.
   virtual uint64_t drawKey() const { return 0; }
-  // This object as an interactive object or as a container, or null (cheaper than a cast).
+  // This object as an interactive object, a container or a clip, or null (cheaper than a cast).
   virtual InteractiveObject* asInteractive() { return nullptr; }
   virtual DisplayObjectContainer* asContainer() { return nullptr; }
+  virtual MovieClip* asMovieClip() { return nullptr; }
 
  protected:
   friend class DamageTracker;

@@ -31,6 +31,7 @@ class MovieClip : public Sprite {
   MovieClip();
   ~MovieClip() override;
   void didConstruct() override;
+  MovieClip* asMovieClip() override { return this; }
 
   // --- Authoring ---------------------------------------------------------------------------
   // Sets the number of frames (at least 1); frames beyond the new count lose their scripts.

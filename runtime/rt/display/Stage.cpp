@@ -15,15 +15,15 @@ namespace {
 
 // The playing clips on the stage, parents before their children.
 void collectClips(DisplayObject& o, std::vector<Ref<MovieClip>>& out) {
-  if (auto* clip = dynamic_cast<MovieClip*>(&o)) out.push_back(rt::ref(clip));
-  if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+  if (MovieClip* clip = o.asMovieClip()) out.push_back(rt::ref(clip));
+  if (DisplayObjectContainer* c = o.asContainer())
     for (const Ref<DisplayObject>& child : c->children()) collectClips(*child, out);
 }
 
 void collectListeners(DisplayObject& o, std::string_view type,
                       std::vector<Ref<DisplayObject>>& out) {
   if (o.hasEventListener(type)) out.push_back(rt::ref(&o));
-  if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+  if (DisplayObjectContainer* c = o.asContainer())
     for (const Ref<DisplayObject>& child : c->children()) collectListeners(*child, type, out);
 }
 
