@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "rt/screen/SolidBlend.h"
 
 namespace rt {
 
@@ -64,21 +67,47 @@ std::optional<Span> coveredPixels(double origin, double scale, int size) {
   return Span{static_cast<int>(std::ceil(lo - 0.5)), static_cast<int>(std::floor(hi - 0.5)) + 1};
 }
 
-// Whether the context's clip is a set of whole device pixels (or there is none). A clip with
-// partly covered pixels blends its coverage in another order than the painted image would.
-bool clipIsWholePixels(cairo_t* cr) {
+// The context's clip as boxes of whole device pixels (the target's bounds when nothing is
+// clipped), or nothing for a clip with partly covered pixels: that blends its coverage in another
+// order than the painted image would.
+std::optional<std::vector<cairo_rectangle_int_t>> wholePixelClip(cairo_t* cr) {
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_rectangle_list_t* boxes = cairo_copy_clip_rectangle_list(cr);
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
   cairo_restore(cr);
-  bool whole = boxes->status == CAIRO_STATUS_SUCCESS;
-  for (int i = 0; whole && i < boxes->num_rectangles; ++i) {
-    const cairo_rectangle_t& r = boxes->rectangles[i];
-    whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
-            r.height == std::floor(r.height);
+  std::optional<std::vector<cairo_rectangle_int_t>> boxes;
+  if (list->status == CAIRO_STATUS_SUCCESS) boxes.emplace();
+  for (int i = 0; boxes && i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    const cairo_rectangle_int_t box{static_cast<int>(r.x), static_cast<int>(r.y),
+                                    static_cast<int>(r.width), static_cast<int>(r.height)};
+    if (box.x == r.x && box.y == r.y && box.width == r.width && box.height == r.height)
+      boxes->push_back(box);
+    else
+      boxes.reset();
   }
-  cairo_rectangle_list_destroy(boxes);
-  return whole;
+  cairo_rectangle_list_destroy(list);
+  return boxes;
+}
+
+// Blends the translucent colour over the box within the clip's boxes straight into the target's
+// pixels; false, having drawn nothing, where that cannot be done (then cairo fills).
+bool blendIntoTarget(cairo_t* cr, const cairo_rectangle_int_t& box,
+                     const std::vector<cairo_rectangle_int_t>& clip, uint32_t argb) {
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  double dx = 0, dy = 0;
+  cairo_surface_get_device_offset(target, &dx, &dy);
+  if (dx != 0 || dy != 0) return false;
+  bool first = true;
+  for (const cairo_rectangle_int_t& c : clip) {
+    const int x0 = std::max(box.x, c.x), y0 = std::max(box.y, c.y);
+    const int x1 = std::min(box.x + box.width, c.x + c.width);
+    const int y1 = std::min(box.y + box.height, c.y + c.height);
+    if (x1 <= x0 || y1 <= y0) continue;
+    if (!blendSolidOver(target, {x0, y0, x1 - x0, y1 - y0}, argb) && first) return false;
+    first = false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -91,21 +120,25 @@ bool fillUniformBitmap(cairo_t* cr, const BitmapData& data, double alpha) {
   const std::optional<Span> rows = coveredPixels(m.y0, m.yy, data.height());
   if (!columns || !rows) return false;
   const std::optional<uint32_t> pixel = uniformPixel(data);
-  if (!pixel || !clipIsWholePixels(cr)) return false;
+  if (!pixel) return false;
+  const std::optional<std::vector<cairo_rectangle_int_t>> clip = wholePixelClip(cr);
+  if (!clip) return false;
 
   // Painting the image multiplies each channel by the 8-bit alpha cairo makes of `alpha`; the
   // fill's colour is that product, given to cairo so that its own conversion yields it again.
   const uint32_t alpha8 = alpha >= 1 ? 255 : static_cast<uint16_t>(alpha * 65535.0 + 0.5) >> 8;
   const uint32_t a = scaleChannel(*pixel >> 24, alpha8);
   if (a == 0 || columns->last <= columns->first || rows->last <= rows->first) return true;
-  auto unpremultiplied = [&](int shift) {
-    return static_cast<double>(scaleChannel((*pixel >> shift) & 0xFF, alpha8)) / a;
-  };
+  const uint32_t r = scaleChannel((*pixel >> 16) & 0xFF, alpha8);
+  const uint32_t g = scaleChannel((*pixel >> 8) & 0xFF, alpha8);
+  const uint32_t b = scaleChannel(*pixel & 0xFF, alpha8);
+  const cairo_rectangle_int_t box{columns->first, rows->first, columns->last - columns->first,
+                                  rows->last - rows->first};
+  if (a < 255 && blendIntoTarget(cr, box, *clip, a << 24 | r << 16 | g << 8 | b)) return true;
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_rectangle(cr, columns->first, rows->first, columns->last - columns->first,
-                  rows->last - rows->first);
-  cairo_set_source_rgba(cr, unpremultiplied(16), unpremultiplied(8), unpremultiplied(0), a / 255.0);
+  cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+  cairo_set_source_rgba(cr, double(r) / a, double(g) / a, double(b) / a, a / 255.0);
   cairo_fill(cr);
   cairo_restore(cr);
   return true;

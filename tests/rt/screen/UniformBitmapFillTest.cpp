@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,15 +38,13 @@ Ref<BitmapData> uniform(int w, int h, uint32_t argb, bool transparent = false) {
 struct Drawing {
   cairo_matrix_t matrix;
   double alpha = 1;
-  std::optional<Rectangle> clip;
+  std::vector<Rectangle> clip;  // none when empty
 };
 
 cairo_t* contextFor(BitmapData& target, const Drawing& d) {
   cairo_t* cr = cairo_create(target.surface());
-  if (d.clip) {
-    cairo_rectangle(cr, d.clip->x, d.clip->y, d.clip->width, d.clip->height);
-    cairo_clip(cr);
-  }
+  for (const Rectangle& r : d.clip) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  if (!d.clip.empty()) cairo_clip(cr);
   cairo_set_matrix(cr, &d.matrix);
   return cr;
 }
@@ -194,17 +191,20 @@ TEST(UniformBitmapFill, IsExactOrDeclinesAtEveryFractionalPosition) {
   EXPECT_GT(applied, tried / 2);
 }
 
-// A clip of whole pixels (the renderer's damage) keeps the fill; one with partly covered pixels
-// blends its coverage in another order, so the image is painted.
+// A clip of whole pixels (the renderer's damage, one box or several) keeps the fill; one with
+// partly covered pixels blends its coverage in another order, so the image is painted.
 TEST(UniformBitmapFill, AppliesUnderAClipOfWholePixelsOnly) {
   auto bg = background(60, 60, false);
   auto image = uniform(5, 5, 0xFF000000);
   const struct {
     const char* name;
-    Rectangle clip;
+    std::vector<Rectangle> clip;
     bool applies;
-  } clips[] = {{"whole pixels", {10, 12, 30, 20}, true},
-               {"fractions", {10.25, 12.5, 30.4, 20.7}, false}};
+  } clips[] = {
+      {"whole pixels", {{10, 12, 30, 20}}, true},
+      {"two boxes of whole pixels", {{0, 0, 9, 60}, {30, 40, 25, 7}}, true},
+      {"fractions", {{10.25, 12.5, 30.4, 20.7}}, false},
+  };
   for (const auto& c : clips)
     EXPECT_EQ(fillMatchesPainting(*bg, *image, {scaling(10, 10, 2, 3), 0.4, c.clip}, c.name),
               c.applies)
