@@ -25,10 +25,11 @@ inline uint32_t overPixel(uint32_t d, uint32_t argb, uint32_t ia) {
   return out;
 }
 
-// d·ia/255 rounded in each 16-bit lane, as overByte does.
+// d·ia/255 rounded in each 16-bit lane, as overByte does: (t·257) >> 16 equals (t + t/256)/256
+// for every t = d·ia + 128 here, and takes one multiply for two shifts and an add.
 __attribute__((target("avx2"))) inline __m256i scaleLanes(__m256i lanes, __m256i ia) {
   const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(lanes, ia), _mm256_set1_epi16(0x80));
-  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+  return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x0101));
 }
 
 // Eight pixels at a time in 16-bit lanes, the rest one by one.
