@@ -25,6 +25,7 @@
 #include "rt/display/TextField.h"
 #include "rt/gfx/CairoMatrix.h"
 #include "rt/loop/Runtime.h"
+#include "rt/screen/HeadlessScreen.h"
 #include "rt/screen/Renderer.h"
 #include "rt/tween/Tween.h"
 #include "support/AllocationCounter.h"
@@ -234,32 +235,32 @@ void benchDialogs() {
   rt::Renderer renderer;
   constexpr int kDialogs = 20;
   const int64_t frameMs = 20;
+  // Each shows kDialogs dialogs one after another; with `drawFrame` it draws the frame in full.
+  auto showDialogs = [&](bool drawFrame) {
+    for (int i = 0; i < kDialogs; ++i) {
+      rt::Ref<common::view::YesNoPanel> panel = common::utils::Alert::yesno(title, content);
+      while (!panel->mouseEnabled()) runtime.advance(frameMs);
+      if (drawFrame) renderer.renderStage(*stage, *dialogFrame, 0xFFFFFF);
+      panel->dispose();
+    }
+  };
+  auto showSkins = [&](bool drawFrame) {
+    for (int i = 0; i < kDialogs; ++i) {
+      auto skin = rt::cast<rt::MovieClip>(rt::ClassSpace::global().create("bench.BenchDialogSkin"));
+      dynamic_cast<rt::TextField&>(*skin->getChildByName("text_title")).setText(title);
+      dynamic_cast<rt::TextField&>(*skin->getChildByName("text_content")).setHtmlText(content);
+      skin->setX(60);
+      skin->setY(412);
+      layer->addChild(skin);
+      runtime.advance(frameMs);
+      if (drawFrame) renderer.renderStage(*stage, *skinFrame, 0xFFFFFF);
+      layer->removeChild(*skin);
+    }
+  };
   bench::compare(
-      "Alert.yesno to the first frame the dialog takes input (x20)",
-      [&] {
-        for (int i = 0; i < kDialogs; ++i) {
-          rt::Ref<common::view::YesNoPanel> panel = common::utils::Alert::yesno(title, content);
-          while (!panel->mouseEnabled()) runtime.advance(frameMs);
-          renderer.renderStage(*stage, *dialogFrame, 0xFFFFFF);
-          panel->dispose();
-        }
-      },
-      "the same skin added without binding, one frame",
-      [&] {
-        for (int i = 0; i < kDialogs; ++i) {
-          auto skin =
-              rt::cast<rt::MovieClip>(rt::ClassSpace::global().create("bench.BenchDialogSkin"));
-          dynamic_cast<rt::TextField&>(*skin->getChildByName("text_title")).setText(title);
-          dynamic_cast<rt::TextField&>(*skin->getChildByName("text_content")).setHtmlText(content);
-          skin->setX(60);
-          skin->setY(412);
-          layer->addChild(skin);
-          runtime.advance(frameMs);
-          renderer.renderStage(*stage, *skinFrame, 0xFFFFFF);
-          layer->removeChild(*skin);
-        }
-      },
-      15, "<= 2x", bench::Timing::ThreadCpu);
+      "Alert.yesno to the first frame the dialog takes input (x20)", [&] { showDialogs(true); },
+      "the same skin added without binding, one frame", [&] { showSkins(true); }, 15, "<= 2x",
+      bench::Timing::ThreadCpu);
   // Both sides drew the same artwork at the same place: inside the card (clear of its rounded
   // corners, where the mask shows) the two frames agree pixel for pixel.
   int differing = 0;
@@ -267,6 +268,15 @@ void benchDialogs() {
     for (int x = 60 + 28; x < 60 + 600 - 28; ++x)
       differing += dialogFrame->getPixel32(x, y) != skinFrame->getPixel32(x, y);
   std::printf("  the two frames differ in %d pixels inside the card (expected 0)\n", differing);
+  // For scale, not a goal: the same with every frame drawn as the screen draws them (only what
+  // changed), so that the dialog's side also draws the frames of its fade-in.
+  rt::HeadlessScreen screen(*stage);
+  screen.attach(runtime);
+  bench::compare(
+      "  with every frame drawn by the screen (the dialog's fade-in frames too)",
+      [&] { showDialogs(false); }, "the skin's frames", [&] { showSkins(false); }, 15, nullptr,
+      bench::Timing::ThreadCpu);
+  screen.detach();
   common::utils::SysSetting::baseYesNoPanel = "skin.YesNoPanelUI";
   vfw::utils::core::Singleton::removeAll();
   common::driver::StageDriver::stage = nullptr;
