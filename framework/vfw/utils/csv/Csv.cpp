@@ -140,7 +140,11 @@ rt::Ref<rt::Array> Csv::parse(std::string_view text) {
 }
 
 void Csv::decode(const rt::Value&) {
-  data = parse(data.isNullish() ? std::string() : data.toString());
+  // A text is read where it lies: `data` keeps it until the records replace it.
+  if (data.isString())
+    data = parse(data.asString());
+  else
+    data = parse(data.isNullish() ? std::string() : data.toString());
 }
 
 rt::Ref<rt::Array> Csv::csvDecode(std::string_view text) {

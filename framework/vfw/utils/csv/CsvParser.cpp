@@ -55,30 +55,35 @@ void forEachPiece(std::string_view text, std::string_view sep, std::string_view 
   }
 }
 
-// The value of a field: a quoted field without line breaks loses its quotes,
-// and each doubled quote inside becomes one. The value is made straight from
-// the parsed text; only a field with doubled quotes is first rebuilt, in
-// `scratch`.
-rt::Value fieldValue(std::string_view field, std::string& scratch) {
-  if (field.size() < 2 || field.front() != '"' || field.back() != '"') return rt::Value(field);
-  std::string_view inner = field.substr(1, field.size() - 2);
-  size_t firstPair = std::string_view::npos;
-  for (size_t i = 0; i < inner.size(); ++i) {
-    const char c = inner[i];
-    if (c == '\r' || c == '\n') return rt::Value(field);
-    if (c == '"' && firstPair == std::string_view::npos && i + 1 < inner.size() &&
-        inner[i + 1] == '"')
-      firstPair = i;
-  }
-  if (firstPair == std::string_view::npos) return rt::Value(inner);
+bool isQuoted(std::string_view field) {
+  return field.size() >= 2 && field.front() == '"' && field.back() == '"';
+}
+
+// The inner text of a quoted field with each doubled quote made one. The value
+// is made straight from the text; only a field with doubled quotes is first
+// rebuilt, in `scratch`.
+rt::Value unescaped(std::string_view inner, std::string& scratch) {
+  size_t pair = inner.find("\"\"");
+  if (pair == std::string_view::npos) return rt::Value(inner);
   scratch.clear();
   size_t from = 0;
-  for (size_t pair = firstPair; pair != std::string_view::npos; pair = inner.find("\"\"", from)) {
+  for (; pair != std::string_view::npos; pair = inner.find("\"\"", from)) {
     scratch.append(inner.substr(from, pair + 1 - from));
     from = pair + 2;
   }
   scratch.append(inner.substr(from));
   return rt::Value(std::string_view(scratch));
+}
+
+// The value of a field: a quoted field without line breaks loses its quotes,
+// and each doubled quote inside becomes one.
+rt::Value fieldValue(std::string_view field, std::string& scratch) {
+  if (!isQuoted(field)) return rt::Value(field);
+  const std::string_view inner = field.substr(1, field.size() - 2);
+  if (std::memchr(inner.data(), '\r', inner.size()) ||
+      std::memchr(inner.data(), '\n', inner.size()))
+    return rt::Value(field);
+  return unescaped(inner, scratch);
 }
 
 // The text of one field while its parts are joined: the first part trimmed,
@@ -175,19 +180,6 @@ bool isBlank(std::string_view record) {
   return StringUtils::trimView(record).empty();
 }
 
-// The number of records `text` can hold at most, for reserving the result.
-size_t recordBound(std::string_view text, std::string_view delimiter) {
-  if (delimiter.empty() || text.empty()) return 1;
-  if (delimiter.size() > 1) return static_cast<size_t>(StringUtils::count(text, delimiter)) + 1;
-  size_t n = 1;
-  const char* end = text.data() + text.size();
-  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(
-                                          at, delimiter[0], static_cast<size_t>(end - at))));
-       ++at)
-    ++n;
-  return n;
-}
-
 }  // namespace
 
 CsvParser::CsvParser(std::string_view fieldSeparator, std::string_view enclosureToken,
@@ -195,8 +187,9 @@ CsvParser::CsvParser(std::string_view fieldSeparator, std::string_view enclosure
     : _separator(fieldSeparator), _token(enclosureToken), _delimiter(recordDelimiter) {}
 
 rt::Ref<rt::Array> CsvParser::parse(std::string_view text, rt::Ref<rt::Array>* first) {
+  // The result grows as records are added: counting the delimiters first to
+  // reserve it would cost a second pass over the text.
   _records = rt::make<rt::Array>();
-  _records->items().reserve(recordBound(text, _delimiter));
   _first = first;
   _width = 0;
   const bool single = _separator.size() == 1 && _token.size() == 1 && _delimiter.size() == 1 &&
@@ -257,10 +250,13 @@ void CsvParser::parseSingleCharacters(std::string_view text) {
   // With one character each, the token count since the record began decides
   // both levels: a field ends at a separator and a record at a delimiter met
   // after an even count. One walk over the special characters also notes, per
-  // field, whether it holds a line break or two adjacent tokens: a quoted field
-  // with neither is its inner text as it stands, without a second look.
+  // field, whether it holds a line break and whether two adjacent tokens: a
+  // quoted field with neither is its inner text as it stands, and one without
+  // line breaks only has its doubled quotes undone.
   const char sep = _separator[0], token = _token[0], delimiter = _delimiter[0];
   const bool sepBreaks = sep == '\r' || sep == '\n';
+  // Fields lose double quotes whatever the token; with another token, the
+  // masks say nothing about them and each field takes the general look.
   const bool quotes = token == '"';
   const char* const data = text.data();
   const size_t n = text.size();
@@ -270,57 +266,59 @@ void CsvParser::parseSingleCharacters(std::string_view text) {
   std::vector<rt::Value> fields;
   fields.reserve(_width);
   size_t recordStart = 0, fieldStart = 0, firstPartEnd = NONE;
-  // Whether the field so far holds a line break or two adjacent tokens (before
-  // the current block).
-  bool marked = false;
+  // Whether the field holds a line break, or two adjacent tokens, before the
+  // current block.
+  bool broken = false, paired = false;
+  // Whether the record holds a quoted delimiter.
   bool spans = false;
 
-  // The field from fieldStart to `end`: its first part trimmed, then the
+  // Adds the field from fieldStart to `end`: its first part trimmed, then the
   // further parts joined untrimmed, which leaves it a view of the text unless
-  // trimming cut the first part's end. A quoted field that is not marked is its
-  // inner text as it stands.
-  auto endField = [&](size_t end, bool fieldMarked) {
+  // trimming cut the first part's end. It runs for every field, so both of its
+  // calls have it inline.
+  auto addField = [&](size_t end, bool fieldBroken, bool fieldPaired)
+      __attribute__((always_inline)) {
     const size_t partEnd = firstPartEnd == NONE ? end : firstPartEnd;
     const std::string_view part(data + fieldStart, partEnd - fieldStart);
     std::string_view field = StringUtils::trimView(part);
-    bool plain = !fieldMarked && quotes;
     if (partEnd < end) {
       if (field.data() + field.size() != part.data() + part.size()) {
         copy.assign(field).append(_separator).append(data + partEnd + 1, end - partEnd - 1);
-        field = copy;
-        plain = false;
-      } else {
-        field = std::string_view(field.data(), static_cast<size_t>(data + end - field.data()));
+        fields.push_back(fieldValue(copy, scratch));
+        return;
       }
+      field = std::string_view(field.data(), static_cast<size_t>(data + end - field.data()));
     }
-    if (plain && field.size() >= 2 && field.front() == '"' && field.back() == '"')
-      fields.emplace_back(field.substr(1, field.size() - 2));
-    else
+    if (!quotes || fieldBroken)
       fields.push_back(fieldValue(field, scratch));
-    fieldStart = end + 1;
-    firstPartEnd = NONE;
-    marked = false;
+    else if (!isQuoted(field))
+      fields.emplace_back(field);
+    else if (fieldPaired)
+      fields.push_back(unescaped(field.substr(1, field.size() - 2), scratch));
+    else
+      fields.emplace_back(field.substr(1, field.size() - 2));
   };
-  auto endRecord = [&](size_t end, bool fieldMarked) {
-    const std::string_view record(data + recordStart, end - recordStart);
-    if (spans) {
-      // A record across delimiters is read without them.
-      joined.clear();
-      for (char c : record)
-        if (c != delimiter) joined += c;
-      fields.clear();
-      addRecord(joined);
-    } else if (!isBlank(record)) {
-      endField(end, fieldMarked);
+  // Ends the record before `end`: adds it when its fields are complete, else
+  // reads a record across delimiters again without them, or drops a blank one.
+  auto endRecord = [&](size_t end, bool complete) {
+    if (complete) {
       addFields(std::move(fields));
       fields = std::vector<rt::Value>();
       fields.reserve(_width);
     } else {
       fields.clear();
+      if (spans) {
+        joined.clear();
+        for (char c : std::string_view(data + recordStart, end - recordStart))
+          if (c != delimiter) joined += c;
+        addRecord(joined);
+      }
     }
-    recordStart = fieldStart = end + 1;
-    firstPartEnd = NONE;
-    marked = spans = false;
+    recordStart = end + 1;
+    spans = false;
+  };
+  auto completes = [&](size_t end) {
+    return !spans && !isBlank(std::string_view(data + recordStart, end - recordStart));
   };
 
   // The token count's parity is taken over the whole text: a record ends only
@@ -333,31 +331,40 @@ void CsvParser::parseSingleCharacters(std::string_view text) {
     insideBefore = static_cast<uint64_t>(-static_cast<int64_t>(inside >> 63));
     const uint64_t pairs = m.token & ((m.token << 1) | lastTokenBefore);
     lastTokenBefore = m.token >> 63;
-    const uint64_t marks = pairs | m.lineBreak | (sepBreaks ? m.separator & inside : 0);
-    // Whether a mark lies in the current field's part of this block before bit
-    // k.
-    auto markedBefore = [&](size_t k) {
-      const size_t from = fieldStart > block ? fieldStart - block : 0;
-      return marked || (marks & bitsBelow(k) & ~bitsBelow(from)) != 0;
+    const uint64_t breaks = m.lineBreak | (sepBreaks ? m.separator & inside : 0);
+    // The bits of the current field's part of this block below bit k.
+    auto fieldBits = [&](size_t k) {
+      return bitsBelow(k) & ~bitsBelow(fieldStart > block ? fieldStart - block : 0);
     };
     for (uint64_t events = m.separator | m.delimiter; events; events &= events - 1) {
       const size_t k = static_cast<size_t>(__builtin_ctzll(events));
+      const uint64_t bit = uint64_t{1} << k;
       const size_t i = block + k;
-      const bool quoted = (inside >> k) & 1;
-      if ((m.separator >> k) & 1) {
-        if (!quoted)
-          endField(i, markedBefore(k));
+      if (inside & bit) {
+        if (m.delimiter & bit)
+          spans = true;
         else if (firstPartEnd == NONE)
           firstPartEnd = i;
-      } else if (!quoted) {
-        endRecord(i, markedBefore(k));
-      } else {
-        spans = true;
+        continue;
       }
+      const bool endsRecord = m.delimiter & bit;
+      const bool complete = !endsRecord || completes(i);
+      if (complete) {
+        const uint64_t part = fieldBits(k);
+        addField(i, broken || (breaks & part), paired || (pairs & part));
+      }
+      fieldStart = i + 1;
+      firstPartEnd = NONE;
+      broken = paired = false;
+      if (endsRecord) endRecord(i, complete);
     }
-    marked = markedBefore(BlockMasks::BLOCK);
+    const uint64_t rest = fieldBits(BlockMasks::BLOCK);
+    broken = broken || (breaks & rest);
+    paired = paired || (pairs & rest);
   }
-  endRecord(n, marked);
+  const bool complete = completes(n);
+  if (complete) addField(n, broken, paired);
+  endRecord(n, complete);
 }
 
 void CsvParser::addFields(std::vector<rt::Value>&& fields) {
