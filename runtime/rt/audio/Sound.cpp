@@ -28,9 +28,10 @@ void Sound::load(Ref<URLRequest> request) {
   m_bytesLoaded = m_bytesTotal = 0;
   m_fetch = make<URLLoader>();
   m_fetch->setDataFormat(URLLoader::DataFormat::Binary);
-  m_fetch->addEventListener(ProgressEvent::PROGRESS, Fn(this, &Sound::onProgress));
-  m_fetch->addEventListener(Event::COMPLETE, Fn(this, &Sound::onFetched));
-  m_fetch->addEventListener(IOErrorEvent::IO_ERROR, Fn(this, &Sound::onFetchFailed));
+  // Heard weakly, so that a sound let go of mid-load is freed; its destructor stops the fetch.
+  m_fetch->addEventListener(ProgressEvent::PROGRESS, Fn::weak(this, &Sound::onProgress));
+  m_fetch->addEventListener(Event::COMPLETE, Fn::weak(this, &Sound::onFetched));
+  m_fetch->addEventListener(IOErrorEvent::IO_ERROR, Fn::weak(this, &Sound::onFetchFailed));
   m_fetch->load(std::move(request));
 }
 

@@ -37,12 +37,17 @@ void Loader::load(Ref<URLRequest> request) {
   m_info->m_bytesLoaded = m_info->m_bytesTotal = 0;
   m_fetch = make<URLLoader>();
   m_fetch->setDataFormat(URLLoader::DataFormat::Binary);
-  m_fetch->addEventListener(
-      Event::OPEN, Fn([this](Event&) { m_info->dispatchEvent(make<Event>(Event::OPEN)); }));
-  m_fetch->addEventListener(ProgressEvent::PROGRESS, Fn(this, &Loader::onProgress));
-  m_fetch->addEventListener(Event::COMPLETE, Fn(this, &Loader::onFetched));
-  m_fetch->addEventListener(IOErrorEvent::IO_ERROR, Fn(this, &Loader::onFetchFailed));
+  // The fetch keeps itself alive while it runs and hears its loader weakly: a loader let go of
+  // mid-load is freed, and its destructor stops the fetch.
+  m_fetch->addEventListener(Event::OPEN, Fn::weak(this, &Loader::onOpened));
+  m_fetch->addEventListener(ProgressEvent::PROGRESS, Fn::weak(this, &Loader::onProgress));
+  m_fetch->addEventListener(Event::COMPLETE, Fn::weak(this, &Loader::onFetched));
+  m_fetch->addEventListener(IOErrorEvent::IO_ERROR, Fn::weak(this, &Loader::onFetchFailed));
   m_fetch->load(std::move(request));
+}
+
+void Loader::onOpened(Event&) {
+  m_info->dispatchEvent(make<Event>(Event::OPEN));
 }
 
 void Loader::onProgress(ProgressEvent& e) {

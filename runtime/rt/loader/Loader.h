@@ -39,6 +39,7 @@ class Loader : public DisplayObjectContainer {
   void unloadAndStop();
 
  private:
+  void onOpened(Event& e);
   void onProgress(ProgressEvent& e);
   void onFetched(Event& e);
   void onFetchFailed(IOErrorEvent& e);

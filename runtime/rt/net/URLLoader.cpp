@@ -32,15 +32,19 @@ void URLLoader::start(Ref<URLRequest> request) {
   m_data = Value();
   m_validator.clear();
   m_bytesLoaded = m_bytesTotal = 0;
-  m_self = rt::ref(this);
-  if (isHttpUrl(request->url))
+  m_loading = true;
+  // The HTTP client knows its sink by pointer only, so a transfer holds its loader here; a local
+  // read holds it in its posted task, which a loop that ends before running it frees with it.
+  if (isHttpUrl(request->url)) {
+    m_self = rt::ref(this);
     m_transfer = HttpClient::of(*m_runtime).start(*request, *this, m_target ? &*m_target : nullptr);
-  else
+  } else {
     loadLocal(request->url);
+  }
 }
 
 void URLLoader::close() {
-  if (!m_self) return;
+  if (!m_loading) return;
   if (m_transfer) HttpClient::of(*m_runtime).cancel(m_transfer);
   m_transfer = 0;
   ++m_generation;
@@ -48,6 +52,7 @@ void URLLoader::close() {
 }
 
 Ref<URLLoader> URLLoader::end() {
+  m_loading = false;
   m_transfer = 0;
   return std::move(m_self);
 }

@@ -46,7 +46,7 @@ class URLLoader : public EventDispatcher, private LoadSink {
   uint64_t bytesLoaded() const { return m_bytesLoaded; }
   // The expected length (0 while unknown; the loaded length once complete).
   uint64_t bytesTotal() const { return m_bytesTotal; }
-  bool loading() const { return static_cast<bool>(m_self); }
+  bool loading() const { return m_loading; }
   // A download's validator (ETag or Last-Modified) once its status has come; "" when none.
   const std::string& validator() const { return m_validator; }
 
@@ -63,7 +63,7 @@ class URLLoader : public EventDispatcher, private LoadSink {
   // Copies a local file into the download's target.
   void copyLocal(const std::filesystem::path& from);
   // Ends the load: the loader no longer holds itself (the returned reference keeps it alive
-  // while the final event is dispatched).
+  // while the final event is dispatched; a local read's task keeps it alive by itself).
   Ref<URLLoader> end();
 
   DataFormat m_dataFormat = DataFormat::Text;
@@ -75,7 +75,8 @@ class URLLoader : public EventDispatcher, private LoadSink {
   Runtime* m_runtime = nullptr;
   uint64_t m_transfer = 0;    // HttpClient transfer in progress
   uint64_t m_generation = 0;  // tells a posted local answer whether its load is still current
-  Ref<URLLoader> m_self;
+  bool m_loading = false;
+  Ref<URLLoader> m_self;  // while an HTTP transfer runs
 };
 
 }  // namespace rt

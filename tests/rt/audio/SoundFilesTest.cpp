@@ -163,6 +163,14 @@ TEST(SoundFiles, PlaysAskedForWhileLoadingStartOnceTheDataArrives) {
   EXPECT_TRUE(runtime.runUntil([&] { return !failure.empty(); }));
   runtime.advance(200);
   EXPECT_FALSE(never->playing());
+
+  // A sound let go of while it loads is freed at once: its fetch does not hold it.
+  auto dropped = make<Sound>();
+  dropped->load(make<URLRequest>("file://" + path));
+  Weak<Sound> weak = dropped;
+  dropped = nullptr;
+  EXPECT_FALSE(weak.lock());
+  runtime.advance(0);
 }
 
 }  // namespace

@@ -77,6 +77,20 @@ TEST_F(LoaderTest, LoadsAPictureFromAPackagePathAndShowsIt) {
   EXPECT_EQ(events.back(), "unload");
 }
 
+// The fetch does not hold its loader: a loader let go of mid-load is freed at once and its
+// destructor stops the fetch, whose posted read then answers no one.
+TEST_F(LoaderTest, ALoaderLetGoOfMidLoadIsFreed) {
+  auto png = picture(4, 4);
+  std::ofstream(dir / "pic.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), png.size());
+  auto dropped = make<Loader>();
+  dropped->load(make<URLRequest>("pic.png"));
+  Weak<Loader> weak = dropped;
+  dropped = nullptr;
+  EXPECT_FALSE(weak.lock());
+  runtime.advance(0);
+}
+
 TEST_F(LoaderTest, BadBytesAndMissingFilesAreIoErrors) {
   loader->loadBytes(*ByteArray::fromText("not a picture"));
   EXPECT_TRUE(events.empty());  // answers come later

@@ -85,4 +85,28 @@ TEST_F(LocalLoadTest, BinaryDataAndClose) {
   EXPECT_EQ(loader->bytesTotal(), 8u);
 }
 
+// A local read holds its loader until it answers, so a loader nobody holds still answers; a
+// loop that ends before the read runs frees the loader with it.
+TEST_F(LocalLoadTest, AReadHoldsItsLoaderUntilItAnswersOrItsLoopEnds) {
+  auto loader = rt::make<rt::URLLoader>();
+  LoadRecord r(*loader);
+  loader->load(rt::make<rt::URLRequest>("app:/data/a.txt"));
+  rt::Weak<rt::URLLoader> answering = loader;
+  loader = nullptr;
+  ASSERT_TRUE(answering.lock());
+  runtime.advance(0);
+  EXPECT_EQ(r.events.back(), "complete");
+  EXPECT_FALSE(answering.lock());
+
+  rt::Weak<rt::URLLoader> unanswered;
+  {
+    rt::Runtime ending;
+    auto reading = rt::make<rt::URLLoader>();
+    reading->load(rt::make<rt::URLRequest>("app:/data/a.txt"));
+    EXPECT_TRUE(reading->loading());
+    unanswered = reading;
+  }
+  EXPECT_FALSE(unanswered.lock());
+}
+
 }  // namespace
