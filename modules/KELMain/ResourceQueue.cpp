@@ -31,6 +31,10 @@ rt::Ref<ResourceVo> recordOf(const rt::XML& element) {
 
 }  // namespace
 
+ResourceQueue::~ResourceQueue() {
+  if (m_loader) m_loader->stopLoad();
+}
+
 void ResourceQueue::start(rt::Fn onDone) {
   m_onDone = std::move(onDone);
   m_loader = ResourceType::createLoader(ResourceType::XML);
@@ -91,6 +95,7 @@ void ResourceQueue::onRecordFailed(const rt::Value&) {
 }
 
 void ResourceQueue::finish() {
+  m_loader = nullptr;
   rt::trace("[KELMain] resources loaded", m_loaded, "failed", m_failed);
   rt::Fn done = std::exchange(m_onDone, nullptr);
   if (done) done(m_loaded, m_failed);

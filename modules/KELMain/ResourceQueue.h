@@ -20,6 +20,9 @@ namespace kelmain {
 
 class ResourceQueue : public rt::Object {
  public:
+  // A queue let go of before its list is done (its module unloading) stops the load in flight.
+  ~ResourceQueue() override;
+
   // Loads the list, then every record in it; `onDone` is called once with (loaded, failed).
   void start(rt::Fn onDone);
 
@@ -36,7 +39,7 @@ class ResourceQueue : public rt::Object {
   void finish();
 
   rt::Fn m_onDone;
-  rt::Ref<vfw::net::base::VeLoader> m_loader;
+  rt::Ref<vfw::net::base::VeLoader> m_loader;  // the load in flight; null once the list is done
   std::vector<rt::Ref<vfw::net::base::VeLoader>> m_moduleLoaders;
   std::vector<rt::Ref<common::net::resource::ResourceVo>> m_records;
   size_t m_next = 0;

@@ -30,6 +30,7 @@
 #include "rt/io/File.h"
 #include "rt/loop/Runtime.h"
 #include "rt/module/ModuleLoader.h"
+#include "rt/net/FaultServer.h"
 #include "support/SampleGameState.h"
 #include "support/TempDir.h"
 #include "vfw/VfwSetting.h"
@@ -72,6 +73,7 @@ class KELMainModule : public ::testing::Test {
     m_os = SystemInfo::os();
     m_screenX = SystemInfo::screenResolutionX();
     m_screenY = SystemInfo::screenResolutionY();
+    m_configFileSrc = common::utils::SysSetting::configFileSrc;
   }
   void TearDown() override {
     if (root) {
@@ -85,6 +87,7 @@ class KELMainModule : public ::testing::Test {
     Multitouch::setInputMode(Multitouch::GESTURE);
     SystemInfo::setOs(m_os);
     SystemInfo::setScreenResolution(m_screenX, m_screenY);
+    common::utils::SysSetting::configFileSrc = m_configFileSrc;
     if (module) module->unload();
   }
 
@@ -94,11 +97,15 @@ class KELMainModule : public ::testing::Test {
     if (phone) SystemInfo::setOs("Linux 5.10.43");
     SystemInfo::setScreenResolution(screenWidth, screenHeight);
     stage->setViewportSize(screenWidth, screenHeight);
+    launch();
+    waitFor([this] { return trace.contains("KELMain running"); });
+  }
+  // Loads the module from its bytes and puts its root on the stage, which starts it.
+  void launch() {
     module = ModuleLoader().loadBytes(
         modulestest::readBytes(modulestest::packagePath("KELMain.app")), "KELMain.app");
     root = cast<DisplayObjectContainer>(ref(module->root()));
     stage->addChild(root);
-    waitFor([this] { return trace.contains("KELMain running"); });
   }
   void waitFor(const std::function<bool()>& done) { ASSERT_TRUE(runtime.runUntil(done, 15000)); }
 
@@ -166,6 +173,7 @@ class KELMainModule : public ::testing::Test {
  private:
   std::string m_os;
   int m_screenX = 0, m_screenY = 0;
+  std::string m_configFileSrc;
 };
 
 TEST_F(KELMainModule, BuildsTheTownFromThePackagesResources) {
@@ -191,6 +199,21 @@ TEST_F(KELMainModule, BuildsTheTownFromThePackagesResources) {
   Ref<BitmapData> frame = modulestest::picture(*stage, 720, 1280);
   modulestest::saveScreenshot(*frame, "town");
   modulestest::expectLooksLikeReference(*frame, "town.png");
+}
+
+// Unloaded while a resource is still loading (from a server that holds its answer): the load in
+// flight stops with the module and its connection closes, nothing of it answers later, and nothing
+// is left holding it (which the leak checker of sanitizer builds would report).
+TEST_F(KELMainModule, UnloadingStopsTheLoadInFlight) {
+  FaultServer holding(runtime, FaultServer::Fault::Silent);
+  storage.put("held.xml", "<config><res src=\"" + holding.url("/poster.png") + "\"/></config>");
+  common::utils::SysSetting::configFileSrc = "app-storage:/held.xml";
+  launch();
+  waitFor([&] { return holding.requests() == 1; });
+  TearDown();
+  waitFor([&] { return holding.connections() == 0; });
+  runtime.advance(1000);
+  EXPECT_FALSE(trace.contains("[KELMain] resources loaded"));
 }
 
 TEST_F(KELMainModule, TheHeroIsDraggedOnlyWithinTheSquare) {

@@ -63,10 +63,6 @@ class FlowFixture : public LauncherFixture {
       artwork = starter->uiLoader;
       main = starter->mainLoader;
     }
-    // A started main module finishes loading its resources first: loads still in flight when the
-    // module goes would be left holding each other.
-    if (main && main->content())
-      runUntil([this] { return traceLines.contains("[KELMain] resources loaded"); }, 10000);
     if (main && main->content() && main->content()->parent())
       main->content()->parent()->removeChild(*main->content());
     if (entry && entry->parent()) stage->removeChild(*entry);

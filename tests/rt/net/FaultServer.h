@@ -47,6 +47,8 @@ class FaultServer {
   }
   // Requests read completely so far.
   int requests() const { return m_requests; }
+  // Connections open now: one that its client closes goes once the server reads its end.
+  size_t connections() const { return m_clients.size(); }
   // Drip: sends `bytes` more bytes of the body to every client that has asked.
   void drip(size_t bytes = 1) {
     const std::string some(bytes, 'd');
