@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "BigBody.h"
 #include "FaultServer.h"
 #include "LoadRecord.h"
 #include "rt/loop/Runtime.h"
@@ -29,9 +30,7 @@ class HttpDownloadTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     nginx = new testsupport::NginxServer();
-    std::string big(3 << 20, '\0');
-    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 4096);
-    nginx->put("big.bin", big);
+    nginx->put("big.bin", bigBody());
   }
   static void TearDownTestSuite() {
     delete nginx;
@@ -89,8 +88,8 @@ TEST_F(HttpDownloadTest, ABodyLargerThanTheLimitFails) {
     uint64_t limit;
     int errorID;
   } cases[] = {
-      {nginx->url("/big.bin"), (3 << 20) - 1, IOErrorEvent::TOO_LARGE},
-      {nginx->url("/big.bin"), 3 << 20, 0},
+      {nginx->url("/big.bin"), BIG_BODY_SIZE - 1, IOErrorEvent::TOO_LARGE},
+      {nginx->url("/big.bin"), BIG_BODY_SIZE, 0},
       {unannounced.url("/file"), 999, IOErrorEvent::TOO_LARGE},
       {unannounced.url("/file"), 1000, 0},
   };

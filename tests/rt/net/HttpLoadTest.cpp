@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "BigBody.h"
 #include "FaultServer.h"
 #include "LoadRecord.h"
 #include "rt/core/ByteArray.h"
@@ -22,9 +23,7 @@ class HttpLoadTest : public ::testing::Test {
   static void SetUpTestSuite() {
     nginx = new testsupport::NginxServer();
     nginx->put("hello.txt", "hello, world");
-    std::string big(3 << 20, '\0');
-    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 4096);
-    nginx->put("big.bin", big);
+    nginx->put("big.bin", bigBody());
   }
   static void TearDownTestSuite() {
     delete nginx;
