@@ -45,11 +45,12 @@ std::vector<uint8_t> zlibInflate(std::span<const uint8_t> stream) {
   while (status == Z_OK) {
     const size_t done = out.size();
     out.resize(std::max<size_t>(done * 2, stream.size() * 4 + 64));
+    // inflate is given at most 4 GB of the room at a time.
+    const size_t room = std::min<size_t>(out.size() - done, std::numeric_limits<uInt>::max());
     z.next_out = out.data() + done;
-    z.avail_out =
-        static_cast<uInt>(std::min<size_t>(out.size() - done, std::numeric_limits<uInt>::max()));
+    z.avail_out = static_cast<uInt>(room);
     status = inflate(&z, Z_NO_FLUSH);
-    out.resize(out.size() - z.avail_out);
+    out.resize(done + (room - z.avail_out));
     if (status == Z_BUF_ERROR && z.avail_in != 0) status = Z_OK;  // only needed more room
   }
   const uInt trailing = z.avail_in;
