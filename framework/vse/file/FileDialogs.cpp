@@ -82,7 +82,7 @@ void ensurePicker() {
   static std::weak_ptr<rt::InAppPicker> popping;
   auto inApp = std::dynamic_pointer_cast<rt::InAppPicker>(rt::FilePicker::provider());
   if (!inApp || popping.lock() == inApp || !PickerPanel::canPop()) return;
-  inApp->setPresenter(PickerPanel::presenter());
+  inApp->setPresenter(PickerPanel::presenter(inApp));
   popping = inApp;
 }
 

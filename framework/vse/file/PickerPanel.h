@@ -4,6 +4,9 @@
 // runtime keeps knowing nothing of the framework.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "common/view/AlphaPopPanel.h"
 #include "rt/pick/InAppPicker.h"
 
@@ -11,14 +14,25 @@ namespace vse::file {
 
 class PickerPanel : public common::view::AlphaPopPanel {
  public:
-  // Holds `picker` with its box centred on the panel's origin.
-  explicit PickerPanel(rt::Ref<rt::Sprite> picker);
+  // Holds `picker` with its box centred on the panel's origin; `cancel` answers the picker's
+  // open request as cancelled.
+  PickerPanel(rt::Ref<rt::Sprite> picker, std::function<void()> cancel);
+
+  // A panel disposed while its picker is still open (the stack closing all its panels) answers
+  // the picker's request as cancelled, so that it does not stay open until the next one.
+  void dispose() override;
 
   // Whether the pop-up stack has started, so that pickers can be popped through it.
   static bool canPop();
-  // Shows each picker panel in a new PickerPanel popped through the stack and closes that one
-  // (with its fade) when the picker closes.
-  static rt::InAppPicker::Presenter presenter();
+  // Shows each panel of `picker` in a new PickerPanel popped through the stack and closes that
+  // one (with its fade) when the picker closes.
+  static rt::InAppPicker::Presenter presenter(std::weak_ptr<rt::InAppPicker> picker);
+
+ private:
+  // The picker closed by itself: the panel fades out with nothing left to answer.
+  void pickerClosed();
+
+  std::function<void()> m_cancel;  // until the picker closes or the panel is disposed
 };
 
 }  // namespace vse::file

@@ -179,7 +179,7 @@ void InAppPicker::key(uint32_t keyCode, uint32_t charCode) {
       l.toggleMark();
       break;
     case ESCAPE:
-      finish(std::nullopt);
+      cancel();
       return;
     case ENTER:
       if (PickResult choice = l.confirm()) {
@@ -215,6 +215,10 @@ void InAppPicker::clickRow(int shownRow) {
   }
   m_listing->highlight(index);
   redraw();
+}
+
+void InAppPicker::cancel() {
+  finish(std::nullopt);
 }
 
 void InAppPicker::finish(PickResult result) {

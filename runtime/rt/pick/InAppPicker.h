@@ -57,6 +57,8 @@ class InAppPicker : public PickerProvider {
 
   void open(const PickRequest& request, Answer answer) override;
   void close() override;
+  // Answers the open request as cancelled and closes, as Escape does.
+  void cancel();
 
  private:
   void build();

@@ -190,4 +190,29 @@ TEST_F(FileDialogsOnStage, TheInAppPickerPopsAsAPanelOverTheMaskAndClosesWithIts
   EXPECT_EQ(shown->parent(), nullptr);
 }
 
+// The stack closing all its panels, at once or with their fades, disposes the picker's: its
+// request is answered as cancelled (no handler call, the dialog's state cleared) instead of staying
+// open until the next request.
+TEST_F(FileDialogsOnStage, APickerPanelThatTheStackDisposesAnswersItsRequestAsCancelled) {
+  tmp.put("pics/a.png", "x");
+  auto picker = std::make_shared<rt::InAppPicker>(stage);
+  rt::FilePicker::setProvider(picker);
+  int handled = 0;
+  for (bool immediately : {true, false}) {
+    SCOPED_TRACE(immediately ? "at once" : "with the fades");
+    FileTools::viewFile(rt::make<File>((tmp / "pics").string()),
+                        rt::Fn([&](const rt::Value&) { ++handled; }), "pics");
+    ASSERT_EQ(center()->panels().size(), 1u);
+    advance(300);
+    center()->closeAll(immediately);
+    advance(400);
+    EXPECT_FALSE(rt::FilePicker::isOpen());
+    EXPECT_EQ(picker->listing(), nullptr);
+    EXPECT_FALSE(FileTools::onViewFunc);
+    EXPECT_EQ(FileTools::onViewFlag, "");
+    EXPECT_EQ(layer->numChildren(), 0);
+  }
+  EXPECT_EQ(handled, 0);
+}
+
 }  // namespace
