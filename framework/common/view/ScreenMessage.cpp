@@ -20,7 +20,9 @@ rt::Ref<rt::DisplayObject> centredSkin(rt::Ref<rt::DisplayObject> skin) {
 }  // namespace
 
 ScreenMessage::ScreenMessage(rt::Ref<rt::DisplayObject> skin, bool autoViewSize, double w, double h)
-    : UIComponent(centredSkin(std::move(skin)), autoViewSize, w, h) {
+    : UIComponent(centredSkin(std::move(skin)), autoViewSize, w, h),
+      m_onRisen(rt::Fn::weak(this, &ScreenMessage::hide)),
+      m_onFaded(rt::Fn::weak(this, &ScreenMessage::dispose)) {
   setMouseEnabled(false);
   setMouseChildren(false);
 }
@@ -36,16 +38,13 @@ void ScreenMessage::reset() {
 
 void ScreenMessage::onAddToStage() {
   const double seconds = std::max(time, 0) / 1000.0;
-  rt::Tween::to(
-      *this, seconds, {rt::Tween::Property("y", y() - 70)},
-      rt::TweenOptions().ease(rt::easing::cubicOut).onComplete(rt::Fn(this, &ScreenMessage::hide)));
+  rt::Tween::to(*this, seconds, rt::Tween::Property("y", y() - 70),
+                rt::TweenOptions().ease(rt::easing::cubicOut).onComplete(m_onRisen));
 }
 
 void ScreenMessage::hide() {
-  rt::Tween::to(*this, 0.3, {rt::Tween::Property("alpha", 0)},
-                rt::TweenOptions()
-                    .ease(rt::easing::linear)
-                    .onComplete(rt::Fn(this, &ScreenMessage::dispose)));
+  rt::Tween::to(*this, 0.3, rt::Tween::Property("alpha", 0),
+                rt::TweenOptions().ease(rt::easing::linear).onComplete(m_onFaded));
 }
 
 void ScreenMessage::dispose() {

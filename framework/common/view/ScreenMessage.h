@@ -41,6 +41,9 @@ class ScreenMessage : public vfw::ui::UIComponent {
  private:
   // True from the pool's reset until the next setContent.
   bool m_idle = false;
+  // The ends of the rise and of the fade, bound once for the notice's many releases.
+  rt::Fn m_onRisen;
+  rt::Fn m_onFaded;
 };
 
 }  // namespace common::view

@@ -1,6 +1,8 @@
 #include "vfw/display/VeSprite.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "rt/core/ClassBuilder.h"
@@ -14,6 +16,14 @@ namespace {
 rt::Fn withoutOwnership(rt::Fn listener) {
   if (dynamic_cast<rt::DisplayObject*>(listener.owner())) return listener.weakened();
   return listener;
+}
+
+// The process's copy of an event type name, so that recording a listener copies no text.
+std::string_view keptType(std::string_view type) {
+  static auto* types = new std::set<std::string, std::less<>>;  // lives until exit
+  auto it = types->find(type);
+  if (it == types->end()) it = types->emplace(type).first;
+  return *it;
 }
 
 // Flips a negative extent so that the box covers the same area with a positive one.
@@ -33,7 +43,7 @@ void VeSprite::addEventListener(std::string_view type, rt::Fn listener, bool use
                                 int priority, bool useWeakReference) {
   if (!listener) return;
   listener = withoutOwnership(std::move(listener));
-  if (findRecord(type, listener) == _events.end()) _events.push_back({std::string(type), listener});
+  if (findRecord(type, listener) == _events.end()) _events.push_back({keptType(type), listener});
   rt::Sprite::addEventListener(type, std::move(listener), useCapture, priority, useWeakReference);
 }
 

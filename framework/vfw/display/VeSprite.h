@@ -82,7 +82,7 @@ class VeSprite : public rt::Sprite, public interfaces::IDispose {
   void endDrag();
 
   struct Record {
-    std::string type;
+    std::string_view type;  // kept once for the process (there are few event types)
     rt::Fn listener;
   };
   // The listener book: one record per (type, listener), in order of first registration. Books

@@ -30,7 +30,12 @@ void takeMatrix(rt::DisplayObject& target, rt::DisplayObject& part) {
 }  // namespace
 
 UIComponent::UIComponent(rt::Ref<rt::DisplayObject> skin, bool autoViewSize, double w, double h)
-    : m_initialSkin(std::move(skin)), _width(w), _height(h), _autoSize(autoViewSize) {
+    : m_initialSkin(std::move(skin)),
+      _width(w),
+      _height(h),
+      _autoSize(autoViewSize),
+      m_removedListener(rt::Fn::weak(this, &UIComponent::onRemovedFromStage)),
+      m_renderListener(rt::Fn::weak(this, &UIComponent::onRenderEvent)) {
   addEventListener(rt::Event::ADDED_TO_STAGE, rt::Fn(this, &UIComponent::onAddedToStage));
   setScale(VfwSetting::UIScale);
 }
@@ -43,16 +48,15 @@ void UIComponent::didConstruct() {
 }
 
 void UIComponent::onAddedToStage(rt::Event&) {
-  addEventListener(rt::Event::REMOVED_FROM_STAGE, rt::Fn(this, &UIComponent::onRemovedFromStage));
-  addEventListener(rt::Event::RENDER, rt::Fn(this, &UIComponent::onRenderEvent));
+  addEventListener(rt::Event::REMOVED_FROM_STAGE, m_removedListener);
+  addEventListener(rt::Event::RENDER, m_renderListener);
   sendRender();
   onAddToStage();
 }
 
 void UIComponent::onRemovedFromStage(rt::Event&) {
-  removeEventListener(rt::Event::REMOVED_FROM_STAGE,
-                      rt::Fn(this, &UIComponent::onRemovedFromStage));
-  removeEventListener(rt::Event::RENDER, rt::Fn(this, &UIComponent::onRenderEvent));
+  removeEventListener(rt::Event::REMOVED_FROM_STAGE, m_removedListener);
+  removeEventListener(rt::Event::RENDER, m_renderListener);
   onRemoveFromStage();
 }
 

@@ -117,6 +117,10 @@ class UIComponent : public display::VeSprite, public interfaces::IReset {
   bool _autoSize;
   bool _changed = false;
   rt::Value _data;
+  // The stage-time listeners, bound once: a component that comes and goes (a pooled notice)
+  // registers them again without making new bindings.
+  rt::Fn m_removedListener;
+  rt::Fn m_renderListener;
 };
 
 }  // namespace vfw::ui

@@ -27,6 +27,13 @@ void Event::beginDispatch(Object* target) {
   m_target = rt::ref(target);
 }
 
+void Event::clearDispatch() {
+  m_stopped = m_stoppedImmediately = m_defaultPrevented = false;
+  m_phase = Phase::None;
+  m_currentTarget = nullptr;
+  m_target = nullptr;
+}
+
 std::string Event::toString() const {
   return formatToString("Event");
 }

@@ -69,6 +69,9 @@ class Event : public Object {
   void clearImmediateStop() { m_stoppedImmediately = false; }
   // Starts a new dispatch of this event from `target`, clearing what an earlier one left.
   void beginDispatch(Object* target);
+  // Forgets everything a dispatch left (targets, phase, stop and default-prevented flags), so
+  // that a sender may send this event again as new.
+  void clearDispatch();
 
  protected:
   // The text form of a subclass: `[Name type="..." ... extra]`.

@@ -47,8 +47,8 @@ void EventDispatcher::removeEventListener(std::string_view type, const Fn& liste
       list.hasRemoved = true;
     }
   }
+  // An emptied list stays, with its storage, for the next listener of the type.
   settle(list);
-  if (list.dispatching == 0 && list.entries.empty() && list.added.empty()) m_lists.erase(it);
 }
 
 void EventDispatcher::settle(List& list) {

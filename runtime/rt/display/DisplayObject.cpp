@@ -5,6 +5,7 @@
 #include "rt/core/ClassBuilder.h"
 #include "rt/display/DisplayObjectContainer.h"
 #include "rt/display/DisplayRegistry.h"
+#include "rt/display/ScopedObjects.h"
 #include "rt/display/Stage.h"
 
 namespace rt {
@@ -38,11 +39,10 @@ uint64_t nextInstanceNumber() {
   return ++n;
 }
 
-// The path from the root down to the object's parent.
-std::vector<Ref<DisplayObject>> ancestorsRootFirst(const DisplayObject& o) {
-  std::vector<Ref<DisplayObject>> path;
-  for (DisplayObject* p = o.parent(); p; p = p->parent()) path.push_back(rt::ref(p));
-  return {path.rbegin(), path.rend()};
+// The storage of the paths of the dispatches under way.
+ScopedObjects::Stack& eventPaths() {
+  static auto* paths = new ScopedObjects::Stack;  // lives until exit, like the display registry
+  return *paths;
 }
 
 }  // namespace
@@ -253,19 +253,21 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
 bool DisplayObject::dispatchEvent(Ref<Event> event) {
   if (!event) return true;
   Ref<DisplayObject> self = rt::ref(this);
-  std::vector<Ref<DisplayObject>> path = ancestorsRootFirst(*this);
+  // The ancestors, the parent first.
+  ScopedObjects path(eventPaths());
+  for (DisplayObject* p = parent(); p; p = p->parent()) path.push(*p);
   event->beginDispatch(this);
   event->setPhase(Event::Phase::Capturing);
-  for (const Ref<DisplayObject>& o : path) {
-    o->invokeListeners(*event, true);
+  for (size_t i = path.size(); i-- > 0;) {
+    path[i].invokeListeners(*event, true);
     if (event->propagationStopped()) return !event->isDefaultPrevented();
   }
   event->setPhase(Event::Phase::AtTarget);
   invokeListeners(*event, false);
   if (event->propagationStopped() || !event->bubbles()) return !event->isDefaultPrevented();
   event->setPhase(Event::Phase::Bubbling);
-  for (auto it = path.rbegin(); it != path.rend(); ++it) {
-    (*it)->invokeListeners(*event, false);
+  for (size_t i = 0; i < path.size(); ++i) {
+    path[i].invokeListeners(*event, false);
     if (event->propagationStopped()) break;
   }
   return !event->isDefaultPrevented();

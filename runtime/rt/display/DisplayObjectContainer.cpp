@@ -5,19 +5,45 @@
 #include "rt/core/ChangeStamp.h"
 #include "rt/core/ClassBuilder.h"
 #include "rt/core/Error.h"
+#include "rt/core/ReusedEvent.h"
+#include "rt/display/ScopedObjects.h"
 #include "rt/display/Stage.h"
 
 namespace rt {
 
 namespace {
 
+// The events of adding and removing children, each sent again while nobody keeps it. They live
+// until exit, like the display registry.
+struct ChildEvents {
+  ReusedEvent<> added, removed, addedToStage, removedFromStage;
+};
+ChildEvents& childEvents() {
+  static auto* events = new ChildEvents;
+  return *events;
+}
+
+// Sends the event of the type (bubbling or not) to the object.
+void send(DisplayObject& object, ReusedEvent<>& event, const char* type, bool bubbles = false) {
+  object.dispatchEvent(event.next(type, bubbles));
+  event.done();
+}
+
+// The storage of the child lists that the broadcasts under way visit.
+ScopedObjects::Stack& broadcastChildren() {
+  static auto* children = new ScopedObjects::Stack;  // lives until exit, like the display registry
+  return *children;
+}
+
 // Sends a non-bubbling event to the object and then to each of its descendants, parents first.
-void broadcast(DisplayObject& object, const char* type) {
+void broadcast(DisplayObject& object, ReusedEvent<>& event, const char* type) {
   Ref<DisplayObject> keep = rt::ref(&object);
-  object.dispatchEvent(make<Event>(type));
+  send(object, event, type);
   if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
-    std::vector<Ref<DisplayObject>> children = container->children();
-    for (const Ref<DisplayObject>& child : children) broadcast(*child, type);
+    // The children as they were before the first hears the event.
+    ScopedObjects children(broadcastChildren());
+    for (const Ref<DisplayObject>& child : container->children()) children.push(*child);
+    for (size_t i = 0; i < children.size(); ++i) broadcast(children[i], event, type);
   }
 }
 
@@ -63,10 +89,10 @@ DisplayObject& DisplayObjectContainer::addChildAt(Ref<DisplayObject> child, int 
   childrenChanged();
   child->setParent(this);
   child->forgetPaint();
-  child->dispatchEvent(make<Event>(Event::ADDED, true));
+  send(*child, childEvents().added, Event::ADDED, true);
   if (Stage* s = stage(); s && child->parent() == this) {
     child->setStage(s);
-    broadcast(*child, Event::ADDED_TO_STAGE);
+    broadcast(*child, childEvents().addedToStage, Event::ADDED_TO_STAGE);
   }
   return *child;
 }
@@ -88,8 +114,8 @@ Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
 Ref<DisplayObject> DisplayObjectContainer::detachAt(int index) {
   Ref<DisplayObject> child = m_children[index];
   Ref<DisplayObjectContainer> self = rt::ref(this);
-  child->dispatchEvent(make<Event>(Event::REMOVED, true));
-  if (child->stage()) broadcast(*child, Event::REMOVED_FROM_STAGE);
+  send(*child, childEvents().removed, Event::REMOVED, true);
+  if (child->stage()) broadcast(*child, childEvents().removedFromStage, Event::REMOVED_FROM_STAGE);
   // A listener may have moved the child already.
   auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it != m_children.end()) {

@@ -51,9 +51,13 @@ void DisplayRegistry::remove(DisplayObject* object) {
 
 std::vector<Ref<DisplayObject>> DisplayRegistry::listeners(std::string_view type) {
   std::vector<Ref<DisplayObject>> found;
-  for (DisplayObject* o : entries().order)
-    if (o && o->refCount() > 0 && o->hasEventListener(type)) found.push_back(rt::ref(o));
+  listeners(type, found);
   return found;
+}
+
+void DisplayRegistry::listeners(std::string_view type, std::vector<Ref<DisplayObject>>& out) {
+  for (DisplayObject* o : entries().order)
+    if (o && o->refCount() > 0 && o->hasEventListener(type)) out.push_back(rt::ref(o));
 }
 
 }  // namespace rt

@@ -17,6 +17,8 @@ class DisplayRegistry {
   static void remove(DisplayObject* object);
   // Strong references to the live objects that listen for the event type, in creation order.
   static std::vector<Ref<DisplayObject>> listeners(std::string_view type);
+  // The same, appended to `out`.
+  static void listeners(std::string_view type, std::vector<Ref<DisplayObject>>& out);
 };
 
 }  // namespace rt

@@ -27,13 +27,6 @@ void collectListeners(DisplayObject& o, std::string_view type,
     for (const Ref<DisplayObject>& child : c->children()) collectListeners(*child, type, out);
 }
 
-// Sends a plain event to each object of a list made before the first is called; an error escaping
-// one object's listeners is reported and the others still hear the event.
-void sendEach(const std::vector<Ref<DisplayObject>>& objects, const char* type) {
-  for (const Ref<DisplayObject>& o : objects)
-    runGuarded([&] { o->dispatchEvent(make<Event>(type)); });
-}
-
 }  // namespace
 
 Stage::Stage(int authoredWidth, int authoredHeight)
@@ -149,30 +142,52 @@ void Stage::setPointerPosition(double x, double y) {
 
 void Stage::enterFrame() {
   Ref<Stage> self = rt::ref(this);
-  std::vector<Ref<MovieClip>> clips;
+  std::vector<Ref<MovieClip>> clips = std::exchange(m_clips, {});
   collectClips(*this, clips);
   for (const Ref<MovieClip>& clip : clips) runGuarded([&] { clip->advancePlayhead(); });
-  sendEach(DisplayRegistry::listeners(Event::ENTER_FRAME), Event::ENTER_FRAME);
+  clips.clear();
+  m_clips = std::move(clips);
+  sendListeners(m_enterFrameEvent, Event::ENTER_FRAME);
 }
 
 void Stage::runFrameScripts() {
   Ref<Stage> self = rt::ref(this);
-  std::vector<Ref<MovieClip>> clips;
+  std::vector<Ref<MovieClip>> clips = std::exchange(m_clips, {});
   collectClips(*this, clips);
   for (const Ref<MovieClip>& clip : clips) runGuarded([&] { clip->runPendingScript(); });
+  clips.clear();
+  m_clips = std::move(clips);
 }
 
 void Stage::exitFrame() {
-  sendEach(DisplayRegistry::listeners(Event::EXIT_FRAME), Event::EXIT_FRAME);
+  sendListeners(m_exitFrameEvent, Event::EXIT_FRAME);
+}
+
+void Stage::sendListeners(ReusedEvent<>& event, const char* type) {
+  std::vector<Ref<DisplayObject>> listeners = std::exchange(m_listeners, {});
+  DisplayRegistry::listeners(type, listeners);
+  sendEach(listeners, event, type);
+  listeners.clear();
+  m_listeners = std::move(listeners);
 }
 
 void Stage::render() {
   if (!m_invalidated) return;
   m_invalidated = false;
   Ref<Stage> self = rt::ref(this);
-  std::vector<Ref<DisplayObject>> listeners;
+  std::vector<Ref<DisplayObject>> listeners = std::exchange(m_listeners, {});
   collectListeners(*this, Event::RENDER, listeners);
-  sendEach(listeners, Event::RENDER);
+  sendEach(listeners, m_renderEvent, Event::RENDER);
+  listeners.clear();
+  m_listeners = std::move(listeners);
+}
+
+void Stage::sendEach(const std::vector<Ref<DisplayObject>>& objects, ReusedEvent<>& event,
+                     const char* type) {
+  for (const Ref<DisplayObject>& o : objects) {
+    runGuarded([&] { o->dispatchEvent(event.next(type)); });
+    event.done();
+  }
 }
 
 bool Stage::hitTestContent(const Point&, bool) const {

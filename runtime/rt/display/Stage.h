@@ -14,11 +14,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "rt/core/ReusedEvent.h"
 #include "rt/display/DisplayObjectContainer.h"
 #include "rt/display/StageTypes.h"
 #include "rt/loop/Runtime.h"
 
 namespace rt {
+
+class MovieClip;
 
 class InputRouter;
 class InteractiveObject;
@@ -86,6 +89,12 @@ class Stage : public DisplayObjectContainer {
  private:
   // Sends resize when the stage size differs from the size last announced.
   void announceSize();
+  // Sends a plain event of the type to each object of a list made before the first is called;
+  // an error escaping one object's listeners is reported and the others still hear the event.
+  void sendEach(const std::vector<Ref<DisplayObject>>& objects, ReusedEvent<>& event,
+                const char* type);
+  // Sends the type to every live display object listening for it (on the stage or not).
+  void sendListeners(ReusedEvent<>& event, const char* type);
 
   std::unique_ptr<InputRouter> m_input;
   Weak<InteractiveObject> m_focus;
@@ -104,6 +113,13 @@ class Stage : public DisplayObjectContainer {
   StageAlign m_align = StageAlign::Center;
   StageDisplayState m_displayState = StageDisplayState::Normal;
   bool m_invalidated = false;
+  // Storage of the frame passes' lists and events, kept from frame to frame so that a frame
+  // allocates nothing; a pass takes the list for its run (a nested pass makes its own).
+  std::vector<Ref<MovieClip>> m_clips;
+  std::vector<Ref<DisplayObject>> m_listeners;
+  ReusedEvent<> m_enterFrameEvent;
+  ReusedEvent<> m_exitFrameEvent;
+  ReusedEvent<> m_renderEvent;
 };
 
 }  // namespace rt

@@ -74,9 +74,11 @@ void TextField::appendText(std::string_view more) {
 }
 
 void TextField::setHtmlText(const std::string& html) {
+  if (m_drawStamp == m_htmlStamp && html == m_htmlText) return;
   m_layout.setHtmlText(html);
   m_htmlText = html;
   relayout();
+  m_htmlStamp = m_drawStamp;
 }
 
 int TextField::length() const {

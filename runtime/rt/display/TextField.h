@@ -121,6 +121,9 @@ class TextField : public InteractiveObject {
   uint64_t m_drawStamp = nextChangeStamp();
   TextLayout m_layout;
   std::string m_htmlText;
+  // The draw stamp that the last setHtmlText left: while it holds, nothing has changed the text
+  // or its look since, and setting the same rich text again has nothing to do.
+  uint64_t m_htmlStamp = 0;
   double m_boxWidth = 100;
   double m_boxHeight = 100;
   TextFieldAutoSize m_autoSize = TextFieldAutoSize::None;

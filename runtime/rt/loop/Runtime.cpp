@@ -22,6 +22,8 @@ Runtime*& currentRuntime() {
 }  // namespace
 
 Runtime::Runtime(Clock clock) : m_clock(clock), m_realStart(realNow()) {
+  m_spareDue.reserve(kSpareNodes);
+  m_spareIds.reserve(kSpareNodes);
   m_previous = std::exchange(currentRuntime(), this);
   if (m_clock == Clock::Virtual) {
     // Dates follow the virtual clock from the real time at which the runtime started.
@@ -61,16 +63,39 @@ int32_t Runtime::getTimer() const {
 Runtime::TaskId Runtime::schedule(int64_t delay, Task task) {
   TaskId id = m_nextId++;
   Due due{m_now + std::max<int64_t>(delay, 0), id};
-  m_due.emplace(due, std::make_pair(id, std::move(task)));
-  m_dueById.emplace(id, due);
+  if (m_spareDue.empty()) {
+    m_due.emplace(due, std::make_pair(id, std::move(task)));
+    m_dueById.emplace(id, due);
+    return id;
+  }
+  DueMap::node_type node = std::move(m_spareDue.back());
+  m_spareDue.pop_back();
+  DueIds::node_type idNode = std::move(m_spareIds.back());
+  m_spareIds.pop_back();
+  node.key() = due;
+  node.mapped() = {id, std::move(task)};
+  idNode.key() = id;
+  idNode.mapped() = due;
+  m_due.insert(std::move(node));
+  m_dueById.insert(std::move(idNode));
   return id;
+}
+
+void Runtime::recycle(DueMap::node_type due, DueIds::node_type id) {
+  if (m_spareDue.size() >= kSpareNodes) return;
+  m_spareDue.push_back(std::move(due));
+  m_spareIds.push_back(std::move(id));
 }
 
 void Runtime::cancel(TaskId id) {
   auto it = m_dueById.find(id);
   if (it == m_dueById.end()) return;
-  m_due.erase(it->second);
-  m_dueById.erase(it);
+  DueMap::node_type due = m_due.extract(it->second);
+  DueIds::node_type idNode = m_dueById.extract(it);
+  // A kept node holds no task; the task goes last, as its captures may schedule or cancel.
+  Task dropped = std::move(due.mapped().second);
+  due.mapped().second = nullptr;
+  recycle(std::move(due), std::move(idNode));
 }
 
 void Runtime::post(Task task) {
@@ -97,17 +122,19 @@ void Runtime::runFrame() {
   if (m_clock == Clock::Real && m_nextFrame < static_cast<double>(m_now))
     m_nextFrame = static_cast<double>(m_now);
   scheduleFrame();
-  // Hooks may add or remove hooks; run over a snapshot of ids, skipping removed ones.
-  std::vector<TaskId> order;
-  order.reserve(m_hooks.size());
+  // Hooks may add or remove hooks; run over a snapshot of ids, skipping removed ones. The
+  // snapshot's storage is the runtime's, taken for this frame (a nested frame makes its own).
+  std::vector<TaskId> order = std::move(m_hookOrder);
+  order.clear();
   for (const Hook& h : m_hooks) order.push_back(h.id);
   for (TaskId id : order) {
     auto it =
         std::find_if(m_hooks.begin(), m_hooks.end(), [id](const Hook& h) { return h.id == id; });
     if (it == m_hooks.end()) continue;
-    Task fn = it->fn;  // the hook may remove itself while running
-    runGuarded(fn);
+    std::shared_ptr<const Task> fn = it->fn;  // the hook may remove itself while running
+    runGuarded(*fn);
   }
+  m_hookOrder = std::move(order);
   // Between frames nothing is half-built: the safe point for freeing cycles of containers.
   CycleCollector::collectIfDue();
 }
@@ -116,7 +143,7 @@ Runtime::TaskId Runtime::addFrameHook(FramePhase phase, Task hook) {
   TaskId id = m_nextId++;
   auto pos = std::upper_bound(m_hooks.begin(), m_hooks.end(), phase,
                               [](FramePhase p, const Hook& h) { return p < h.phase; });
-  m_hooks.insert(pos, Hook{phase, id, std::move(hook)});
+  m_hooks.insert(pos, Hook{phase, id, std::make_shared<const Task>(std::move(hook))});
   return id;
 }
 
@@ -182,9 +209,11 @@ bool Runtime::runNextDue(int64_t limit) {
   auto it = m_due.begin();
   if (it->first.time > limit) return false;
   m_now = std::max(m_now, it->first.time);
-  Task task = std::move(it->second.second);
-  m_dueById.erase(it->second.first);
-  m_due.erase(it);
+  DueMap::node_type due = m_due.extract(it);
+  DueIds::node_type id = m_dueById.extract(due.mapped().first);
+  Task task = std::move(due.mapped().second);
+  due.mapped().second = nullptr;
+  recycle(std::move(due), std::move(id));
   runGuarded(task);
   return true;
 }

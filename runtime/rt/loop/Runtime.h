@@ -119,8 +119,11 @@ class Runtime {
   struct Hook {
     FramePhase phase;
     TaskId id;
-    Task fn;
+    std::shared_ptr<const Task> fn;  // shared, so that a frame can hold it while it runs
   };
+  using DueMap = std::map<Due, std::pair<TaskId, Task>>;
+  using DueIds = std::map<TaskId, Due>;
+  static constexpr size_t kSpareNodes = 64;
 
   void runPosted();
   void pollDescriptors(int waitMs);
@@ -128,6 +131,9 @@ class Runtime {
   bool runNextDue(int64_t limit);
   void scheduleFrame();
   void runFrame();
+  // Keeps the nodes of a due item that ran or was cancelled for the next `schedule`, so that the
+  // steady traffic of frames and timer ticks does not allocate.
+  void recycle(DueMap::node_type due, DueIds::node_type id);
   int64_t realNow() const;
 
   Clock m_clock;
@@ -135,11 +141,14 @@ class Runtime {
   int64_t m_timerShift = 0;
   int64_t m_realStart = 0;
   uint64_t m_nextId = 1;
-  std::map<Due, std::pair<TaskId, Task>> m_due;
-  std::map<TaskId, Due> m_dueById;
+  DueMap m_due;
+  DueIds m_dueById;
+  std::vector<DueMap::node_type> m_spareDue;
+  std::vector<DueIds::node_type> m_spareIds;
   std::vector<Task> m_posted;
   std::map<TaskId, Watch> m_watches;
   std::vector<Hook> m_hooks;
+  std::vector<TaskId> m_hookOrder;  // the running frame's snapshot of hook ids (kept for reuse)
   double m_frameRate = 30;
   double m_nextFrame = 0;
   TaskId m_frameTask = 0;

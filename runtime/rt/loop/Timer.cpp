@@ -69,7 +69,8 @@ void Timer::tick() {
   bool last = m_repeatCount > 0 && m_currentCount >= m_repeatCount;
   if (!last) arm();
   // A listener's error is reported here, so that the last tick still completes the timer.
-  runGuarded([&] { dispatchEvent(make<TimerEvent>(TimerEvent::TIMER)); });
+  runGuarded([&] { dispatchEvent(m_tickEvent.next(TimerEvent::TIMER)); });
+  m_tickEvent.done();
   if (last && !running()) {
     m_self.reset();
     dispatchEvent(make<TimerEvent>(TimerEvent::TIMER_COMPLETE));

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "rt/core/EventDispatcher.h"
+#include "rt/core/ReusedEvent.h"
 #include "rt/loop/Runtime.h"
+#include "rt/loop/TimerEvent.h"
 
 namespace rt {
 
@@ -35,6 +37,7 @@ class Timer : public EventDispatcher {
   int m_repeatCount;
   int m_currentCount = 0;
   Runtime::TaskId m_task = 0;
+  ReusedEvent<TimerEvent> m_tickEvent;
   Ref<Timer> m_self;  // held while running
 };
 

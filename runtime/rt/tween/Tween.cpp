@@ -33,20 +33,37 @@ class TweenSchedule {
     if (!m_hook) install();
   }
 
+  // Takes the tween out of the running ones; it waits among the spares until nobody else holds
+  // it, to be used again.
   void remove(const Tween& tween) {
-    std::erase_if(m_tweens, [&](const Ref<Tween>& t) { return t.get() == &tween; });
+    auto it = std::find_if(m_tweens.begin(), m_tweens.end(),
+                           [&](const Ref<Tween>& t) { return t.get() == &tween; });
+    if (it == m_tweens.end()) return;
+    Ref<Tween> ended = std::move(*it);
+    m_tweens.erase(it);
+    if (m_spares.size() < kSpares) m_spares.push_back(std::move(ended));
     if (m_tweens.empty() && m_hook) {
       Runtime::TaskId hook = std::exchange(m_hook, 0);
       m_runtime->removeFrameHook(hook);
     }
   }
 
-  // Tweens of `target`, in the order they were started.
-  std::vector<Ref<Tween>> of(const Object& target) const {
-    std::vector<Ref<Tween>> found;
+  // An ended tween that nobody holds, or a new one.
+  Ref<Tween> spare() {
+    auto it = std::find_if(m_spares.begin(), m_spares.end(),
+                           [](const Ref<Tween>& t) { return t->refCount() == 1; });
+    if (it == m_spares.end()) return Ref<Tween>::adopt(new Tween);
+    Ref<Tween> tween = std::move(*it);
+    m_spares.erase(it);
+    return tween;
+  }
+
+  // The first running tween of `target`, other than `except`, that `pick` accepts.
+  template <typename Pick>
+  Tween* find(const Object& target, const Tween* except, Pick pick) const {
     for (const Ref<Tween>& t : m_tweens)
-      if (t->target() == &target) found.push_back(t);
-    return found;
+      if (t->target() == &target && t.get() != except && pick(*t)) return t.get();
+    return nullptr;
   }
 
  private:
@@ -73,50 +90,79 @@ class TweenSchedule {
 
   void stepAll() {
     double now = static_cast<double>(m_runtime->now());
-    std::vector<Ref<Tween>> snapshot = m_tweens;  // tweens may end or start others while stepping
+    // Tweens may end or start others while stepping: step a snapshot.
+    std::vector<Ref<Tween>> snapshot = std::exchange(m_stepping, {});
+    snapshot.assign(m_tweens.begin(), m_tweens.end());
     for (const Ref<Tween>& t : snapshot)
       if (t->running()) runGuarded([&] { t->step(now); });
+    snapshot.clear();
+    m_stepping = std::move(snapshot);
   }
 
+  static constexpr size_t kSpares = 64;
+
   std::vector<Ref<Tween>> m_tweens;
+  std::vector<Ref<Tween>> m_spares;
+  std::vector<Ref<Tween>> m_stepping;  // the snapshot storage of the last step, kept for reuse
   Runtime::TaskId m_hook = 0;
   Runtime* m_runtime = nullptr;
 };
 
-Tween::Tween(Object& target, double seconds, std::vector<Property> properties,
-             const TweenOptions& options)
-    : m_target(rt::ref(&target)),
-      m_properties(std::move(properties)),
-      m_startMs(static_cast<double>(Runtime::current().now()) + toMs(options.delay())),
-      m_durationMs(toMs(seconds)),
-      m_ease(options.ease() ? options.ease() : easing::cubicOut),
-      m_onComplete(options.onComplete()) {
+void Tween::start(Object& target, double seconds, const TweenOptions& options) {
   const Class& type = target.rtClass();
   for (Property& p : m_properties) {
     if (p.m_set) continue;
     const Field* field = type.field(p.m_name);
-    if (!field || !field->set)
+    if (!field || !field->set) {
+      m_properties.clear();
       throw ArgumentError("Tween: " + type.qualifiedName() + " has no writable field " + p.m_name);
+    }
     p.m_get = [&target, field] { return field->get(target).toNumber(); };
     p.m_set = [&target, field](double v) { field->set(target, Value(v)); };
   }
+  m_target = rt::ref(&target);
+  m_startMs = static_cast<double>(Runtime::current().now()) + toMs(options.delay());
+  m_durationMs = toMs(seconds);
+  m_ease = options.ease() ? options.ease() : easing::cubicOut;
+  m_onComplete = options.onComplete();
+  m_started = false;
+}
+
+Ref<Tween> Tween::run(Ref<Tween> tween) {
+  TweenSchedule& schedule = TweenSchedule::instance();
+  Object& target = *tween->target();
+  // Each tween that is left with nothing to move is killed; the search starts again after each,
+  // as killing changes the running list.
+  while (Tween* other = schedule.find(target, tween.get(),
+                                      [&](Tween& t) { return t.release(tween->m_properties); }))
+    other->kill();
+  schedule.add(tween);
+  return tween;
 }
 
 Ref<Tween> Tween::to(Object& target, double seconds, std::vector<Property> properties,
                      const TweenOptions& options) {
-  Ref<Tween> tween = Ref<Tween>::adopt(new Tween(target, seconds, std::move(properties), options));
-  for (const Ref<Tween>& other : TweenSchedule::instance().of(target))
-    if (other->release(tween->m_properties)) other->kill();
-  TweenSchedule::instance().add(tween);
-  return tween;
+  Ref<Tween> tween = TweenSchedule::instance().spare();
+  tween->m_properties = std::move(properties);
+  tween->start(target, seconds, options);
+  return run(std::move(tween));
+}
+
+Ref<Tween> Tween::to(Object& target, double seconds, const Property& property,
+                     const TweenOptions& options) {
+  Ref<Tween> tween = TweenSchedule::instance().spare();
+  tween->m_properties.push_back(property);
+  tween->start(target, seconds, options);
+  return run(std::move(tween));
 }
 
 void Tween::killTweensOf(const Object& target) {
-  for (const Ref<Tween>& t : TweenSchedule::instance().of(target)) t->kill();
+  const auto any = [](const Tween&) { return true; };
+  while (Tween* t = TweenSchedule::instance().find(target, nullptr, any)) t->kill();
 }
 
 bool Tween::isTweening(const Object& target) {
-  return !TweenSchedule::instance().of(target).empty();
+  return TweenSchedule::instance().find(target, nullptr, [](const Tween&) { return true; });
 }
 
 void Tween::kill() {

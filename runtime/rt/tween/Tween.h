@@ -50,6 +50,10 @@ class Tween : public Object {
   // Throws ArgumentError for a field the target's class does not declare as writable.
   static Ref<Tween> to(Object& target, double seconds, std::vector<Property> properties,
                        const TweenOptions& options = {});
+  // The same for one property. Tweens that ended and that nobody holds are used again, so a
+  // steady flow of one-property tweens allocates nothing.
+  static Ref<Tween> to(Object& target, double seconds, const Property& property,
+                       const TweenOptions& options = {});
   // Stops every tween of `target`, without their callbacks.
   static void killTweensOf(const Object& target);
   // True while a tween of `target` runs (or waits for its delay).
@@ -66,8 +70,12 @@ class Tween : public Object {
  private:
   friend class TweenSchedule;
 
-  Tween(Object& target, double seconds, std::vector<Property> properties,
-        const TweenOptions& options);
+  Tween() = default;
+
+  // Sets the tween up to move its properties (already in place) of `target`; throws as `to` does.
+  void start(Object& target, double seconds, const TweenOptions& options);
+  // Starts the tween once it is set up, taking its properties away from the target's others.
+  static Ref<Tween> run(Ref<Tween> tween);
 
   // Moves the properties to where they are at runtime time `now`; completes at the end.
   void step(double now);
@@ -77,9 +85,9 @@ class Tween : public Object {
 
   Ref<Object> m_target;
   std::vector<Property> m_properties;
-  double m_startMs;
-  double m_durationMs;
-  easing::Curve m_ease;
+  double m_startMs = 0;
+  double m_durationMs = 0;
+  easing::Curve m_ease = easing::cubicOut;
   Fn m_onComplete;
   bool m_started = false;
 };

@@ -95,6 +95,23 @@ TEST_F(StageScene, AddedAndRemovedEventsReachTheWholeSubtree) {
                                       "removedFromStage@branch", "removedFromStage@leaf"}));
 }
 
+TEST_F(StageScene, AnEventThatAListenerKeepsStaysAsItWasThroughLaterSends) {
+  std::vector<Ref<Event>> kept;
+  auto first = box("first", 0, 0, 1, 1), second = box("second", 0, 0, 1, 1);
+  for (Sprite* o : {first.get(), second.get()})
+    o->addEventListener(Event::ADDED_TO_STAGE, [&](Event& e) { kept.push_back(rt::ref(&e)); });
+  stage->addChild(first);
+  stage->addChild(second);
+  stage->removeChild(*first);
+  stage->addChild(first);
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_NE(kept[0], kept[1]);
+  EXPECT_NE(kept[1], kept[2]);
+  EXPECT_EQ(kept[0]->target(), first.get());
+  EXPECT_EQ(kept[1]->target(), second.get());
+  for (const Ref<Event>& e : kept) EXPECT_EQ(e->type(), Event::ADDED_TO_STAGE);
+}
+
 TEST(Containers, OrderAndErrors) {
   auto c = make<Sprite>();
   auto a = make<Shape>(), b = make<Shape>(), d = make<Shape>();

@@ -46,6 +46,11 @@ TEST(TextField, RichTextAndFormats) {
   EXPECT_EQ(field->textColor(), 0x00FF00u);
   field->setText("a<b");
   EXPECT_EQ(field->htmlText(), "a&lt;b");
+  // The same rich text again sets the formats back after a format change.
+  field->setHtmlText("<font color='#ff0000'>红</font>");
+  field->setTextColor(0x00FF00);
+  field->setHtmlText("<font color='#ff0000'>红</font>");
+  EXPECT_EQ(field->textColor(), 0xFF0000u);
 }
 
 TEST(TextField, InputFieldTakesTypedTextWhenFocused) {

@@ -153,6 +153,28 @@ TEST_F(TweenTest, CompletionMayStartTheNextTween) {
   EXPECT_FALSE(Tween::isTweening(*box));
 }
 
+TEST_F(TweenTest, EndedTweensAreUsedAgainOnlyWhenNobodyHoldsThem) {
+  Ref<Tween> held = Tween::to(*box, 0.1, Tween::Property("x", 10));
+  runtime.advance(100);
+  EXPECT_FALSE(held->running());
+  // Many tweens come and go while the handle is held; none of them is the held one.
+  auto other = make<Box>();
+  for (int i = 1; i <= 3; ++i) {
+    Ref<Tween> next = Tween::to(*other, 0.1, Tween::Property("y", i));
+    EXPECT_NE(next.get(), held.get());
+    runtime.advance(100);
+    EXPECT_EQ(other->y, i);
+  }
+  EXPECT_FALSE(held->running());
+  EXPECT_EQ(held->target(), nullptr);
+  EXPECT_EQ(box->x, 10);
+  // A one-property tween takes its property from a running tween of several.
+  Tween::to(*box, 0.2, {{"x", 0}, {"y", 40}}, TweenOptions().ease(easing::linear));
+  Tween::to(*box, 0.1, Tween::Property("y", -10), TweenOptions().ease(easing::linear));
+  EXPECT_EQ(frames(2, [&] { return box->y; }), (std::vector<double>{-5, -10}));
+  EXPECT_EQ(frames(2, [&] { return box->x; }), (std::vector<double>{2.5, 0}));
+}
+
 TEST_F(TweenTest, ZeroDurationCompletesOnTheFirstFrame) {
   bool done = false;
   Tween::to(*box, 0, {{"x", 5}}, TweenOptions().onComplete([&] { done = true; }));
