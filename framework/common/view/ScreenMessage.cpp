@@ -25,6 +25,8 @@ ScreenMessage::ScreenMessage(rt::Ref<rt::DisplayObject> skin, bool autoViewSize,
       m_onFaded(rt::Fn::weak(this, &ScreenMessage::dispose)) {
   setMouseEnabled(false);
   setMouseChildren(false);
+  // The notice only moves and fades while it shows one text: the renderer keeps its picture.
+  setCacheAsBitmap(true);
 }
 
 void ScreenMessage::setContent(const std::string& htmlText) {

@@ -101,7 +101,126 @@ void drawTextField(cairo_t* cr, const TextField& field, const Matrix& matrix,
   }
 }
 
+// Pictures bigger than this many pixels are not kept: drawing them directly costs less memory.
+constexpr int64_t kMaxPicturePixels = 2048 * 2048;
+// A picture not drawn for this many render passes is let go.
+constexpr uint64_t kPictureIdlePasses = 60;
+
 }  // namespace
+
+// What one object's drawing inside a picture depends on (the picture's own object is taken
+// without its transform, colour and visibility, which the picture is drawn under).
+struct Renderer::NodeState {
+  const DisplayObject* object;
+  Matrix matrix;
+  ColorTransform color;
+  uint64_t key;
+  bool visible;
+  bool operator==(const NodeState&) const = default;
+};
+
+struct Renderer::Picture {
+  Weak<DisplayObject> object;
+  cairo_surface_t* surface = nullptr;
+  Matrix matrix;     // the device matrix the picture was drawn under
+  int x = 0, y = 0;  // the device position of the picture's top left pixel
+  std::vector<NodeState> states;
+  uint64_t pass = 0;  // the render pass that last drew it
+
+  Picture() = default;
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  ~Picture() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
+
+namespace {
+
+// Appends the states the object's drawing depends on; false when some of it cannot be told
+// (filters change their settings unannounced).
+template <typename State>
+bool collectStates(const DisplayObject& object, std::vector<State>& out, bool own) {
+  if (!object.filters().empty() && !own) return false;
+  if (own)
+    out.push_back({&object, {}, {}, object.drawKey(), true});
+  else
+    out.push_back(
+        {&object, object.matrix(), object.colorTransform(), object.drawKey(), object.visible()});
+  if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
+    for (const Ref<DisplayObject>& child : container->children())
+      if (!collectStates(*child, out, false)) return false;
+  return true;
+}
+
+bool sameLinearPart(const Matrix& m, const Matrix& n) {
+  return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d;
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
+                          const ColorTransform& color) const {
+  std::vector<NodeState> states = std::exchange(m_states, {});
+  states.clear();
+  if (!collectStates(object, states, true)) {
+    m_pictures.erase(&object);
+    m_states = std::move(states);
+    return false;
+  }
+  std::unique_ptr<Picture>& slot = m_pictures[&object];
+  if (!slot || slot->object.get() != &object) slot = std::make_unique<Picture>();
+  Picture& picture = *slot;
+  picture.pass = m_pass;
+  if (!picture.surface || !sameLinearPart(picture.matrix, matrix) || picture.states != states) {
+    Rectangle area = object.boundsUnder(matrix, true);
+    // A pixel of room on each side for antialiasing.
+    int x0 = static_cast<int>(std::floor(area.x)) - 1,
+        y0 = static_cast<int>(std::floor(area.y)) - 1;
+    int x1 = static_cast<int>(std::ceil(area.right())) + 1,
+        y1 = static_cast<int>(std::ceil(area.bottom())) + 1;
+    if (area.isEmpty() || int64_t(x1 - x0) * (y1 - y0) > kMaxPicturePixels) {
+      m_pictures.erase(&object);
+      m_states = std::move(states);
+      return false;
+    }
+    if (picture.surface) cairo_surface_destroy(std::exchange(picture.surface, nullptr));
+    picture.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+    cairo_t* pcr = cairo_create(picture.surface);
+    // The whole object goes into the picture, whatever part of the frame is being redrawn.
+    const cairo_region_t* damage = std::exchange(m_damage, nullptr);
+    drawOwn(pcr, object, matrix.concat(Matrix::translation(-x0, -y0)), {});
+    m_damage = damage;
+    cairo_destroy(pcr);
+    cairo_surface_flush(picture.surface);
+    picture.object = &object;
+    picture.matrix = matrix;
+    picture.x = x0;
+    picture.y = y0;
+    picture.states.swap(states);
+  }
+  m_states = std::move(states);
+
+  const double dx = std::round(matrix.tx - picture.matrix.tx);
+  const double dy = std::round(matrix.ty - picture.matrix.ty);
+  cairo_surface_t* transformed =
+      alphaOnly(color) ? nullptr : colorTransformedCopy(picture.surface, color);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, transformed ? transformed : picture.surface, picture.x + dx,
+                           picture.y + dy);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  if (transformed || color.alphaMultiplier >= 1)
+    cairo_paint(cr);
+  else
+    cairo_paint_with_alpha(cr, color.alphaMultiplier);
+  cairo_restore(cr);
+  if (transformed) cairo_surface_destroy(transformed);
+  return true;
+}
 
 void Renderer::drawObject(cairo_t* cr, const DisplayObject& object, const Matrix& parentMatrix,
                           const ColorTransform& parentColor) const {
@@ -118,10 +237,10 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& object, const Matri
   // Nothing of an object under a transform that cannot be drawn would show; skip it (and its
   // children) so that the rest of the frame is drawn.
   if (!drawable(matrix)) return;
-  if (object.filters().empty())
-    drawOwn(cr, object, matrix, color);
-  else
+  if (!object.filters().empty())
     drawFiltered(cr, object, matrix, color);
+  else if (!m_drawingStage || !object.cacheAsBitmap() || !drawCached(cr, object, matrix, color))
+    drawOwn(cr, object, matrix, color);
 }
 
 void Renderer::drawOwn(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
@@ -208,10 +327,17 @@ void Renderer::renderStage(const Stage& stage, BitmapData& frame, uint32_t backg
   cairo_set_source_rgb(cr, ((backgroundColor >> 16) & 0xFF) / 255.0,
                        ((backgroundColor >> 8) & 0xFF) / 255.0, (backgroundColor & 0xFF) / 255.0);
   cairo_paint(cr);
+  ++m_pass;
+  m_drawingStage = true;
   drawContent(cr, stage, stage.contentMatrix(), {});
+  m_drawingStage = false;
   m_damage = nullptr;
   cairo_destroy(cr);
   cairo_surface_flush(frame.surface());
+  std::erase_if(m_pictures, [&](const auto& entry) {
+    const Picture& picture = *entry.second;
+    return !picture.object.get() || m_pass - picture.pass > kPictureIdlePasses;
+  });
 }
 
 void drawInto(BitmapData& target, const DisplayObject& source, const Matrix& matrix,

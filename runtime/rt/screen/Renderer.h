@@ -5,12 +5,20 @@
 // transform concatenated likewise (alpha included); invisible objects and their children are
 // skipped, and so is an object whose transform is singular (a zero scale) or not finite. An object
 // with filters is drawn into a surface of its own, the filters run there, and the result is
-// composited. Bitmaps are filtered bilinearly when their smoothing is on (or the
-// drawing asks for smoothing), else by the nearest pixel, and with pixel snapping their position
-// is rounded when they are drawn unrotated at scale 1.
+// composited. On the frames of a screen, an object that asks for its picture to be cached
+// (cacheAsBitmap) is drawn once into a picture of its own, which later frames composite with the
+// object's colour transform while nothing inside it changes and it only moves: at the nearest
+// whole-pixel offset, as a picture would be placed. Bitmaps are filtered bilinearly when their
+// smoothing is on (or the drawing asks for smoothing), else by the nearest pixel, and with pixel
+// snapping their position is rounded when they are drawn unrotated at scale 1.
 #pragma once
 
 #include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "rt/display/DisplayObject.h"
 #include "rt/geom/ColorTransform.h"
@@ -24,6 +32,11 @@ class Stage;
 
 class Renderer {
  public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
   // Smoothing for every bitmap, whatever its own setting.
   void setForceSmoothing(bool v) { m_forceSmoothing = v; }
 
@@ -47,8 +60,20 @@ class Renderer {
                     const ColorTransform& color) const;
   void drawOwn(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
                const ColorTransform& color) const;
+  // Draws a cacheAsBitmap object through its cached picture, making the picture when there is
+  // none or it no longer shows the object; false when the object cannot be cached.
+  bool drawCached(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
+                  const ColorTransform& color) const;
 
+  struct Picture;
+  struct NodeState;
   bool m_forceSmoothing = false;
+  // Pictures are kept for the frames of a screen (renderStage), not for one-off draws.
+  mutable bool m_drawingStage = false;
+  // The cached pictures by object, and the render passes that last drew each.
+  mutable std::unordered_map<const DisplayObject*, std::unique_ptr<Picture>> m_pictures;
+  mutable uint64_t m_pass = 0;
+  mutable std::vector<NodeState> m_states;  // storage for the next picture's states
   // The damage being redrawn by renderStage, if any (unset inside filtered layers).
   mutable const cairo_region_t* m_damage = nullptr;
 };

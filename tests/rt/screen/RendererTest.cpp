@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Scenes.h"
+#include "rt/display/Stage.h"
 #include "rt/gfx/BlurFilter.h"
 #include "rt/screen/HeadlessScreen.h"
 
@@ -169,6 +170,64 @@ TEST(Renderer, TextFieldsDrawTheirBorderAndClipTheirText) {
   drawInto(*target, *field);
   EXPECT_EQ(target->visibleBounds(), (Rectangle{0, 0, 30, 12}));
   EXPECT_EQ(target->getPixel32(0, 6) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST(Renderer, ACachedObjectKeepsItsPictureWhileItMovesAndFadesAndRedrawsWhenItsInsideChanges) {
+  auto stage = make<Stage>(40, 40);
+  auto cached = make<Sprite>();
+  cached->setCacheAsBitmap(true);
+  auto plate = square(0xFF0000, 10);
+  cached->addChild(plate);
+  cached->setX(5);
+  cached->setY(5);
+  stage->addChild(cached);
+  auto frame = make<BitmapData>(40, 40, false, 0xFFFFFFFF);
+  Renderer renderer;
+  auto render = [&] { renderer.renderStage(*stage, *frame, 0xFFFFFF); };
+  render();
+  EXPECT_EQ(frame->getPixel(5, 5), 0xFF0000u);
+  EXPECT_EQ(frame->getPixel(4, 5), 0xFFFFFFu);
+  EXPECT_EQ(frame->getPixel(15, 5), 0xFFFFFFu);
+
+  // Moved by whole pixels and half faded: the picture, placed anew under the alpha.
+  cached->setX(20);
+  cached->setAlpha(0.5);
+  render();
+  EXPECT_EQ(frame->getPixel(5, 5), 0xFFFFFFu);
+  uint32_t faded = frame->getPixel(20, 5);
+  EXPECT_EQ(faded >> 16, 0xFFu);
+  EXPECT_NEAR(double(faded & 0xFF), 127, 1);
+
+  // Between pixels: at the nearest whole pixel.
+  cached->setAlpha(1);
+  cached->setX(20.4);
+  render();
+  EXPECT_EQ(frame->getPixel(20, 5), 0xFF0000u);
+  EXPECT_EQ(frame->getPixel(30, 5), 0xFFFFFFu);
+  EXPECT_EQ(frame->getPixel(19, 5), 0xFFFFFFu);
+
+  // A new drawing, a moved child and a child shown for the first time are drawn afresh.
+  cached->setX(20);
+  plate->graphics().clear();
+  plate->graphics().beginFill(0x0000FF);
+  plate->graphics().drawRect(0, 0, 10, 10);
+  render();
+  EXPECT_EQ(frame->getPixel(25, 10), 0x0000FFu);
+  plate->setY(20);
+  render();
+  EXPECT_EQ(frame->getPixel(25, 10), 0xFFFFFFu);
+  EXPECT_EQ(frame->getPixel(25, 30), 0x0000FFu);
+  auto mark = square(0x00FF00, 2);
+  cached->addChild(mark);
+  render();
+  EXPECT_EQ(frame->getPixel(20, 5), 0x00FF00u);
+
+  // Drawn directly, the same scene looks the same.
+  auto direct = make<BitmapData>(40, 40, false, 0xFFFFFFFF);
+  cached->setCacheAsBitmap(false);
+  Renderer().renderStage(*stage, *direct, 0xFFFFFF);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(frame->getPixel(x, y), direct->getPixel(x, y));
 }
 
 }  // namespace
