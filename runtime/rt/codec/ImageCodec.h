@@ -22,7 +22,25 @@ Image decodeJpeg(std::span<const uint8_t> bytes);
 bool isPng(std::span<const uint8_t> bytes);
 bool isJpeg(std::span<const uint8_t> bytes);
 
+// How hard the PNG encoder compresses: `Compact` for files that are kept or sent, `Fast` for
+// screenshots, several times quicker for a somewhat larger file.
+enum class PngCompression { Compact, Fast };
+
+// Pixels to encode where they lie: `height` rows of `width` 0xAARRGGBB pixels (colour not
+// premultiplied), each row `stride` pixels after the one before. Without `transparent` the alpha
+// bytes are not read.
+struct PixelRows {
+  const uint32_t* first = nullptr;
+  size_t stride = 0;
+  int width = 0;
+  int height = 0;
+  bool transparent = false;
+};
+
 // The PNG file of the picture: RGBA when it is transparent, RGB otherwise.
-std::vector<uint8_t> encodePng(const Image& image);
+std::vector<uint8_t> encodePng(const Image& image,
+                               PngCompression compression = PngCompression::Compact);
+std::vector<uint8_t> encodePng(const PixelRows& rows,
+                               PngCompression compression = PngCompression::Compact);
 
 }  // namespace rt

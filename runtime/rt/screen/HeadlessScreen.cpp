@@ -77,7 +77,19 @@ void HeadlessScreen::detach() {
 }
 
 void writePng(const BitmapData& pixels, const std::string& path) {
-  std::vector<uint8_t> bytes = encodePng(pixels.toImage());
+  // An opaque buffer's surface words are the pixels themselves: they are encoded in place.
+  std::vector<uint8_t> bytes;
+  if (pixels.transparent()) {
+    bytes = encodePng(pixels.toImage(), PngCompression::Fast);
+  } else {
+    cairo_surface_t* surface = pixels.surface();
+    cairo_surface_flush(surface);
+    bytes = encodePng(
+        PixelRows{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
+                  static_cast<size_t>(cairo_image_surface_get_stride(surface)) / 4, pixels.width(),
+                  pixels.height(), false},
+        PngCompression::Fast);
+  }
   std::string temporary = path + ".tmp";
   FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) throw IOError("Cannot write " + path + ": " + std::strerror(errno));

@@ -63,8 +63,9 @@ class HeadlessScreen {
   uint64_t m_framesDrawn = 0;
 };
 
-// Writes the pixels as a PNG file (written to a temporary name and renamed, so that a failed
-// write leaves no half-written file); raises an IOError when it cannot.
+// Writes the pixels as a PNG file with the fast compression of screenshots (written to a
+// temporary name and renamed, so that a failed write leaves no half-written file); raises an
+// IOError when it cannot.
 void writePng(const BitmapData& pixels, const std::string& path);
 
 }  // namespace rt

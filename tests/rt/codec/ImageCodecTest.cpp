@@ -39,6 +39,29 @@ TEST(ImageCodec, PngKeepsColourUnderZeroAndPartialAlpha) {
   EXPECT_EQ(decodePng(encodePng(image)).argb, image.argb);
 }
 
+TEST(ImageCodec, PngEncodesRowsWhereTheyLieAtEitherCompression) {
+  // Rows 3 pixels apart from a 5-pixel-wide picture; opaque rows carry stray alpha bytes that
+  // must not reach the file.
+  for (bool transparent : {true, false}) {
+    const Image original = gradient(5, 4, transparent);
+    std::vector<uint32_t> padded;
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 5; ++x)
+        padded.push_back(transparent ? original.pixel(x, y) : (original.pixel(x, y) & 0x00FFFFFF));
+      padded.insert(padded.end(), {0xDEADBEEF, 0xDEADBEEF, 0xDEADBEEF});
+    }
+    for (PngCompression compression : {PngCompression::Compact, PngCompression::Fast}) {
+      const Image decoded =
+          decodePng(encodePng(PixelRows{padded.data(), 8, 5, 4, transparent}, compression));
+      EXPECT_EQ(decoded.transparent, transparent);
+      EXPECT_EQ(decoded.argb, original.argb);
+    }
+  }
+  EXPECT_THROW(encodePng(PixelRows{nullptr, 8, 5, 4, false}), ArgumentError);
+  const uint32_t pixel = 0;
+  EXPECT_THROW(encodePng(PixelRows{&pixel, 0, 1, 1, false}), ArgumentError);
+}
+
 TEST(ImageCodec, JpegDecodesSmallColourAndGreyscalePictures) {
   const auto near = [](uint32_t got, uint32_t want) {
     for (int shift : {0, 8, 16, 24}) {
