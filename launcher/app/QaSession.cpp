@@ -24,6 +24,7 @@ QaSession::QaSession(rt::Runtime& runtime, rt::Stage& stage, rt::HeadlessScreen*
       m_idleTimeoutMs(static_cast<int64_t>(idleTimeoutSeconds * 1000)),
       m_runMs(static_cast<int64_t>(runSeconds * 1000)) {
   if (!m_screenshotDir.empty()) std::filesystem::create_directories(m_screenshotDir);
+  if (m_screen && !m_screenshotDir.empty()) m_shots = std::make_unique<ShotWriter>(m_runtime);
   ui::KELLoaderUI::formObserver =
       rt::Fn([this](const std::string& title, const std::string& content, bool shown) {
         onForm(title, content, shown);
@@ -73,9 +74,10 @@ void QaSession::onForm(const std::string& title, const std::string& content, boo
   if (state != m_lastState) {
     m_lastState = state;
     // The screen is drawn after the form is on it, on the next turn.
-    m_runtime.post([this, n = ++m_shots, shown = title.empty() ? content : title + " " + content] {
-      if (screenshot(std::to_string(n))) shotWritten(std::to_string(n) + ".png", shown);
-    });
+    m_runtime.post(
+        [this, n = ++m_shotCount, shown = title.empty() ? content : title + " " + content] {
+          screenshot(std::to_string(n), shown);
+        });
   }
   if (buttonsShown) answerLater();
 }
@@ -121,15 +123,13 @@ void QaSession::checkMainModule() {
   std::printf("MAIN running\n");
   std::fflush(stdout);
   m_runtime.cancel(m_idleTask);
-  m_runtime.post([this] {
-    if (screenshot("main")) shotWritten("main.png");
-  });
+  m_runtime.post([this] { screenshot("main"); });
   playAction(0);
 }
 
 void QaSession::playAction(size_t index) {
   if (index >= m_actions.size()) {
-    m_runtime.schedule(m_runMs, [this] { m_runtime.quit(0); });
+    m_runtime.schedule(m_runMs, [this] { quitOnceShotsAreWritten(); });
     return;
   }
   const QaAction& action = m_actions[index];
@@ -151,7 +151,7 @@ void QaSession::playAction(size_t index) {
       char number[8];
       std::snprintf(number, sizeof number, "%02zu", index + 1);
       const std::string name = std::string("scene-") + number + "-" + done.name;
-      if (screenshot(name)) shotWritten(name + ".png");
+      screenshot(name);
     }
     playAction(index + 1);
   });
@@ -202,22 +202,39 @@ void QaSession::shotWritten(const std::string& file, const std::string& form) {
   std::fflush(stdout);
 }
 
-bool QaSession::screenshot(const std::string& name) {
-  if (!m_screen || m_screenshotDir.empty()) return false;
+void QaSession::screenshot(const std::string& name, const std::string& form) {
+  if (!m_shots) return;
+  // The frame is drawn now; its file is written behind the run, and announced once it is.
+  rt::Image pixels;
   try {
-    m_screen->writeScreenshot(m_screenshotDir + "/" + name + ".png");
-    return true;
+    pixels = m_screen->renderFrame().toImage();
   } catch (const std::exception& e) {
     rt::trace("[qa] screenshot failed:", e.what());
-    return false;
+    return;
   }
+  m_shots->write(std::move(pixels), m_screenshotDir + "/" + name + ".png",
+                 [this, file = name + ".png", form](const std::string& error) {
+                   if (error.empty())
+                     shotWritten(file, form);
+                   else
+                     rt::trace("[qa] screenshot failed:", error);
+                 });
+}
+
+void QaSession::quitOnceShotsAreWritten() {
+  if (!m_shots) return m_runtime.quit(0);
+  m_shots->whenIdle([this] { m_runtime.quit(0); });
+}
+
+void QaSession::finishShots() {
+  if (m_shots) m_shots->finish();
 }
 
 void QaSession::restartIdleTimer() {
   m_runtime.cancel(m_idleTask);
   m_idleTask = m_runtime.schedule(m_idleTimeoutMs, [this] {
     m_timedOut = true;
-    m_runtime.quit(0);
+    quitOnceShotsAreWritten();
   });
 }
 

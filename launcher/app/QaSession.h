@@ -7,14 +7,18 @@
 //
 // Output lines: `FORM title=<json> content=<json> buttons=shown|hidden`, `ANSWER yes|no`,
 // `MAIN running`, `ACTION <n> <verb> <name>` per action, `SHOT <file name> [<json form text>]`
-// for every screenshot written, and at the end `END <how>`.
+// for every screenshot written, and at the end `END <how>`. Screenshots are written behind the
+// run (ShotWriter.h): a SHOT line comes once its file is written, in the order they were taken,
+// and the run ends only after the last one.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "QaActions.h"
+#include "ShotWriter.h"
 #include "rt/core/Trace.h"
 #include "rt/core/Value.h"
 #include "rt/display/Stage.h"
@@ -35,6 +39,9 @@ class QaSession {
 
   // Called by the runtime loop's end: the outcome of the run.
   Outcome outcome() const;
+  // Writes and announces the screenshots still queued, for a run that has left its loop (one
+  // ended by the program itself).
+  void finishShots();
 
  private:
   void onForm(const std::string& title, const std::string& content, bool buttonsShown);
@@ -48,8 +55,11 @@ class QaSession {
   // Checks every 10 ms whether the trace text of action `index` came, until its time is up.
   void awaitTrace(size_t index, int64_t deadline);
   void traceSeen(std::string_view line);
-  // Writes the screenshot `name`.png; true when it was written.
-  bool screenshot(const std::string& name);
+  // Draws the frame and queues it as the screenshot `name`.png, announced with the form it shows
+  // once written.
+  void screenshot(const std::string& name, const std::string& form = "");
+  // Ends the run once the queued screenshots are written.
+  void quitOnceShotsAreWritten();
   // Announces a written screenshot with a SHOT line, followed by the form it shows, if any.
   void shotWritten(const std::string& file, const std::string& form = "");
   void restartIdleTimer();
@@ -67,7 +77,8 @@ class QaSession {
   int64_t m_idleTimeoutMs;
   int64_t m_runMs;
   std::string m_lastState;
-  int m_shots = 0;
+  std::unique_ptr<ShotWriter> m_shots;
+  int m_shotCount = 0;
   int m_forms = 0;
   bool m_mainRunning = false;
   bool m_timedOut = false;

@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
   runtime.run();
   int code = qa ? static_cast<int>(qa->outcome()) : 0;
   if (qa) {
+    qa->finishShots();
     static const char* names[] = {"main-running", "exited-by-question", "still-waiting"};
     std::printf("END %s\n", names[code == 0 ? 0 : code == 10 ? 1 : 2]);
   }

@@ -76,20 +76,9 @@ void HeadlessScreen::detach() {
   m_runtime = nullptr;
 }
 
-void writePng(const BitmapData& pixels, const std::string& path) {
-  // An opaque buffer's surface words are the pixels themselves: they are encoded in place.
-  std::vector<uint8_t> bytes;
-  if (pixels.transparent()) {
-    bytes = encodePng(pixels.toImage(), PngCompression::Fast);
-  } else {
-    cairo_surface_t* surface = pixels.surface();
-    cairo_surface_flush(surface);
-    bytes = encodePng(
-        PixelRows{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
-                  static_cast<size_t>(cairo_image_surface_get_stride(surface)) / 4, pixels.width(),
-                  pixels.height(), false},
-        PngCompression::Fast);
-  }
+namespace {
+
+void writeFile(const std::vector<uint8_t>& bytes, const std::string& path) {
   std::string temporary = path + ".tmp";
   FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) throw IOError("Cannot write " + path + ": " + std::strerror(errno));
@@ -101,6 +90,25 @@ void writePng(const BitmapData& pixels, const std::string& path) {
     std::remove(temporary.c_str());
     throw IOError("Cannot write " + path + ": " + std::strerror(error));
   }
+}
+
+}  // namespace
+
+void writePng(const BitmapData& pixels, const std::string& path) {
+  if (pixels.transparent()) return writePng(pixels.toImage(), path);
+  // An opaque buffer's surface words are the pixels themselves: they are encoded in place.
+  cairo_surface_t* surface = pixels.surface();
+  cairo_surface_flush(surface);
+  writeFile(
+      encodePng(PixelRows{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
+                          static_cast<size_t>(cairo_image_surface_get_stride(surface)) / 4,
+                          pixels.width(), pixels.height(), false},
+                PngCompression::Fast),
+      path);
+}
+
+void writePng(const Image& pixels, const std::string& path) {
+  writeFile(encodePng(pixels, PngCompression::Fast), path);
 }
 
 }  // namespace rt
