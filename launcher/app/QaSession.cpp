@@ -205,14 +205,14 @@ void QaSession::shotWritten(const std::string& file, const std::string& form) {
 void QaSession::screenshot(const std::string& name, const std::string& form) {
   if (!m_shots) return;
   // The frame is drawn now; its file is written behind the run, and announced once it is.
-  rt::Image pixels;
+  const rt::BitmapData* frame = nullptr;
   try {
-    pixels = m_screen->renderFrame().toImage();
+    frame = &m_screen->renderFrame();
   } catch (const std::exception& e) {
     rt::trace("[qa] screenshot failed:", e.what());
     return;
   }
-  m_shots->write(std::move(pixels), m_screenshotDir + "/" + name + ".png",
+  m_shots->write(*frame, m_screenshotDir + "/" + name + ".png",
                  [this, file = name + ".png", form](const std::string& error) {
                    if (error.empty())
                      shotWritten(file, form);

@@ -32,13 +32,40 @@ ShotWriter::~ShotWriter() {
   ::close(m_wakeFd);
 }
 
-void ShotWriter::write(rt::Image pixels, std::string path, Done done) {
+void ShotWriter::write(const rt::BitmapData& frame, std::string path, Done done) {
+  Job job{{}, frame.width(), frame.height(), frame.transparent(), std::move(path)};
+  if (frame.transparent()) {
+    job.pixels = frame.toImage().argb;
+  } else {
+    // An opaque frame's surface words are its pixels (the encoder skips their alpha bytes).
+    cairo_surface_t* surface = frame.surface();
+    cairo_surface_flush(surface);
+    const auto* data = cairo_image_surface_get_data(surface);
+    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+    const size_t width = static_cast<size_t>(job.width);
+    job.pixels = takeBuffer(width * job.height);
+    for (int y = 0; y < job.height; ++y)
+      std::memcpy(job.pixels.data() + y * width, data + y * stride, width * 4);
+  }
   m_waiting.push_back(std::move(done));
   {
     std::lock_guard lock(m_mutex);
-    m_pending.push_back({std::move(pixels), std::move(path)});
+    m_pending.push_back(std::move(job));
   }
   m_queued.notify_one();
+}
+
+std::vector<uint32_t> ShotWriter::takeBuffer(size_t size) {
+  std::vector<uint32_t> buffer;
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_spare.empty()) {
+      buffer = std::move(m_spare.back());
+      m_spare.pop_back();
+    }
+  }
+  buffer.resize(size);
+  return buffer;
 }
 
 void ShotWriter::whenIdle(std::function<void()> then) {
@@ -67,7 +94,9 @@ void ShotWriter::work() {
     }
     std::string error;
     try {
-      rt::writePng(job.pixels, job.path);
+      rt::writePng(rt::PixelRows{job.pixels.data(), static_cast<size_t>(job.width), job.width,
+                                 job.height, job.transparent},
+                   job.path);
     } catch (const std::exception& e) {
       error = e.what();
       if (error.empty()) error = "unknown fault";
@@ -75,6 +104,8 @@ void ShotWriter::work() {
     {
       std::lock_guard lock(m_mutex);
       m_results.push_back(std::move(error));
+      // Two buffers cover a shot being copied while the one before is written.
+      if (m_spare.size() < 2) m_spare.push_back(std::move(job.pixels));
       m_writing = false;
     }
     m_drained.notify_all();

@@ -1,7 +1,8 @@
 // Writes the headless run's screenshots behind the run: the frame's pixels are copied on the
-// loop's thread, then compressed and written to their file on a worker thread, so that a run
-// that takes many screenshots is not held up by the PNG encoder. Each shot's completion comes
-// back on the loop, in the order the shots were taken.
+// loop's thread (into a buffer of an earlier shot once there is one, which spares the memory's
+// first-touch cost), then compressed and written to their file on a worker thread, so that a
+// run that takes many screenshots is not held up by the PNG encoder. Each shot's completion
+// comes back on the loop, in the order the shots were taken.
 #pragma once
 
 #include <condition_variable>
@@ -10,8 +11,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "rt/codec/Image.h"
+#include "rt/gfx/BitmapData.h"
 #include "rt/loop/Runtime.h"
 
 namespace kelloader::app {
@@ -27,8 +29,8 @@ class ShotWriter {
   ShotWriter(const ShotWriter&) = delete;
   ShotWriter& operator=(const ShotWriter&) = delete;
 
-  // Queues the pixels to be written as the PNG file `path`.
-  void write(rt::Image pixels, std::string path, Done done);
+  // Queues the frame's pixels as they are now, to be written as the PNG file `path`.
+  void write(const rt::BitmapData& frame, std::string path, Done done);
   // Runs `then` on the loop once every shot queued so far is done; at once when none is queued.
   void whenIdle(std::function<void()> then);
   // Waits for the queued shots and runs their completions here, for a run that has left its
@@ -37,9 +39,16 @@ class ShotWriter {
 
  private:
   struct Job {
-    rt::Image pixels;
+    // Rows of `width` 0xAARRGGBB pixels, colour not premultiplied.
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    bool transparent = false;
     std::string path;
   };
+
+  // A buffer for `size` pixels: a written shot's, when one is spare.
+  std::vector<uint32_t> takeBuffer(size_t size);
 
   void work();
   // On the loop: runs the completions of the shots written so far, in order.
@@ -59,6 +68,7 @@ class ShotWriter {
   std::condition_variable m_drained;
   std::deque<Job> m_pending;
   std::deque<std::string> m_results;
+  std::vector<std::vector<uint32_t>> m_spare;
   bool m_writing = false;
   bool m_stopping = false;
   std::thread m_worker;

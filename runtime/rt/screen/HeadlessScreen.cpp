@@ -95,19 +95,22 @@ void writeFile(const std::vector<uint8_t>& bytes, const std::string& path) {
 }  // namespace
 
 void writePng(const BitmapData& pixels, const std::string& path) {
-  if (pixels.transparent()) return writePng(pixels.toImage(), path);
+  if (pixels.transparent()) {
+    const Image image = pixels.toImage();
+    return writePng(PixelRows{image.argb.data(), static_cast<size_t>(image.width), image.width,
+                              image.height, true},
+                    path);
+  }
   // An opaque buffer's surface words are the pixels themselves: they are encoded in place.
   cairo_surface_t* surface = pixels.surface();
   cairo_surface_flush(surface);
-  writeFile(
-      encodePng(PixelRows{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
-                          static_cast<size_t>(cairo_image_surface_get_stride(surface)) / 4,
-                          pixels.width(), pixels.height(), false},
-                PngCompression::Fast),
-      path);
+  writePng(PixelRows{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
+                     static_cast<size_t>(cairo_image_surface_get_stride(surface)) / 4,
+                     pixels.width(), pixels.height(), false},
+           path);
 }
 
-void writePng(const Image& pixels, const std::string& path) {
+void writePng(const PixelRows& pixels, const std::string& path) {
   writeFile(encodePng(pixels, PngCompression::Fast), path);
 }
 

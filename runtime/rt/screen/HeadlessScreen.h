@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/codec/ImageCodec.h"
 #include "rt/display/Stage.h"
 #include "rt/gfx/BitmapData.h"
 #include "rt/loop/Runtime.h"
@@ -65,9 +66,9 @@ class HeadlessScreen {
 
 // Writes the pixels as a PNG file with the fast compression of screenshots (written to a
 // temporary name and renamed, so that a failed write leaves no half-written file); raises an
-// IOError when it cannot. The plain-buffer form touches no display object, so any thread may
-// call it.
+// IOError when it cannot. The plain-rows form touches no display object, so any thread may call
+// it.
 void writePng(const BitmapData& pixels, const std::string& path);
-void writePng(const Image& pixels, const std::string& path);
+void writePng(const PixelRows& pixels, const std::string& path);
 
 }  // namespace rt

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "rt/codec/ImageCodec.h"
+#include "rt/gfx/BitmapData.h"
 #include "rt/loop/Runtime.h"
 #include "support/TempDir.h"
 
 namespace kelloader::app {
 namespace {
 
-rt::Image filled(uint32_t argb) {
-  return rt::Image{6, 4, std::vector<uint32_t>(24, argb), false};
+rt::Ref<rt::BitmapData> filled(uint32_t argb) {
+  return rt::make<rt::BitmapData>(6, 4, false, argb);
 }
 
 rt::Image readPng(const std::filesystem::path& path) {
@@ -35,15 +36,20 @@ TEST(ShotWriter, CompletesOnTheLoopInOrderAndThenReportsIdle) {
       events.push_back(name + (error.empty() ? "" : " failed"));
     };
   };
-  writer.write(filled(0xFF102030), (dir / "a.png").string(), record("a"));
-  writer.write(filled(0xFF405060), (dir / "missing" / "b.png").string(), record("b"));
-  writer.write(filled(0xFF708090), (dir / "c.png").string(), record("c"));
+  auto frame = filled(0xFF102030);
+  const auto glass = rt::make<rt::BitmapData>(6, 4, true, 0x80FF4000);
+  writer.write(*frame, (dir / "a.png").string(), record("a"));
+  frame->fillRect(frame->rect(), 0xFFFFFFFF);  // the shot keeps the pixels it was given
+  writer.write(*frame, (dir / "missing" / "b.png").string(), record("b"));
+  writer.write(*glass, (dir / "c.png").string(), record("c"));
   writer.whenIdle([&] { events.push_back("idle"); });
   EXPECT_TRUE(events.empty());  // nothing is announced before the loop turns
   ASSERT_TRUE(runtime.runUntil([&] { return events.size() == 4; }));
   EXPECT_EQ(events, (std::vector<std::string>{"a", "b failed", "c", "idle"}));
-  EXPECT_EQ(readPng(dir / "a.png").argb, filled(0xFF102030).argb);
-  EXPECT_EQ(readPng(dir / "c.png").argb, filled(0xFF708090).argb);
+  EXPECT_EQ(readPng(dir / "a.png").argb, filled(0xFF102030)->toImage().argb);
+  const rt::Image c = readPng(dir / "c.png");
+  EXPECT_TRUE(c.transparent);
+  EXPECT_EQ(c.argb, glass->toImage().argb);
 }
 
 TEST(ShotWriter, FinishWritesWhatIsQueuedWithoutTheLoop) {
@@ -56,13 +62,13 @@ TEST(ShotWriter, FinishWritesWhatIsQueuedWithoutTheLoop) {
     writer.whenIdle([&] { idle = true; });
     EXPECT_TRUE(idle);  // nothing queued: at once
     for (const char* name : {"x", "y"})
-      writer.write(filled(0xFFFFFFFF), (dir / (std::string(name) + ".png")).string(),
+      writer.write(*filled(0xFFFFFFFF), (dir / (std::string(name) + ".png")).string(),
                    [&done, name](const std::string& error) {
                      if (error.empty()) done.push_back(name);
                    });
     writer.finish();
     EXPECT_EQ(done, (std::vector<std::string>{"x", "y"}));
-    writer.write(filled(0xFF000000), (dir / "z.png").string(),
+    writer.write(*filled(0xFF000000), (dir / "z.png").string(),
                  [&done](const std::string&) { done.push_back("z"); });
   }
   // Leaving scope finishes the last one too.
