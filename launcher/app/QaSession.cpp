@@ -29,8 +29,12 @@ QaSession::QaSession(rt::Runtime& runtime, rt::Stage& stage, rt::HeadlessScreen*
       rt::Fn([this](const std::string& title, const std::string& content, bool shown) {
         onForm(title, content, shown);
       });
+  // The main module is announced on the turn after its root joins the stage, or at the end of
+  // a frame for one that shows nothing.
   m_hook =
       m_runtime.addFrameHook(rt::Runtime::FramePhase::ExitFrame, [this] { checkMainModule(); });
+  m_added = rt::Fn([this](rt::Event&) { m_runtime.post([this] { checkMainModule(); }); });
+  m_stage.addEventListener(rt::Event::ADDED, m_added);
   restartIdleTimer();
   for (const QaAction& a : m_actions)
     if (a.verb == QaAction::Verb::Await) m_awaited[a.text] = false;
@@ -41,6 +45,12 @@ QaSession::QaSession(rt::Runtime& runtime, rt::Stage& stage, rt::HeadlessScreen*
 void QaSession::traceSeen(std::string_view line) {
   for (auto& [text, seen] : m_awaited)
     if (!seen && line.find(text) != std::string_view::npos) seen = true;
+  // The script goes on on the next turn, outside the code that wrote the line.
+  if (m_awaiting && m_awaited[m_actions[*m_awaiting].text]) {
+    m_runtime.cancel(m_awaitTimeout);
+    m_runtime.post([this, index = *m_awaiting] { playAction(index + 1); });
+    m_awaiting.reset();
+  }
   if (m_previousSink)
     m_previousSink(line);
   else
@@ -51,6 +61,8 @@ QaSession::~QaSession() {
   if (!m_awaited.empty()) rt::setTraceSink(m_previousSink);
   ui::KELLoaderUI::formObserver = nullptr;
   m_runtime.removeFrameHook(m_hook);
+  m_stage.removeEventListener(rt::Event::ADDED, m_added);
+  m_runtime.cancel(m_awaitTimeout);
   m_runtime.cancel(m_idleTask);
 }
 
@@ -120,6 +132,7 @@ void QaSession::checkMainModule() {
   auto starter = KELLoaderStarter::getIns();
   if (!starter->mainLoader || starter->loaderMain) return;
   m_mainRunning = true;
+  m_stage.removeEventListener(rt::Event::ADDED, m_added);
   std::printf("MAIN running\n");
   std::fflush(stdout);
   m_runtime.cancel(m_idleTask);
@@ -137,8 +150,7 @@ void QaSession::playAction(size_t index) {
   std::printf("ACTION %zu %s %s\n", index + 1, verbs[static_cast<int>(action.verb)],
               action.name.c_str());
   std::fflush(stdout);
-  if (action.verb == QaAction::Verb::Await)
-    return awaitTrace(index, m_runtime.now() + action.settleMs);
+  if (action.verb == QaAction::Verb::Await) return awaitTrace(index);
   // A fault that escapes the scene's handlers must not stop the script.
   try {
     if (action.verb != QaAction::Verb::Wait) pointer(action);
@@ -157,16 +169,15 @@ void QaSession::playAction(size_t index) {
   });
 }
 
-void QaSession::awaitTrace(size_t index, int64_t deadline) {
-  const QaAction& action = m_actions[index];
-  if (m_awaited[action.text] || m_runtime.now() >= deadline) {
-    if (!m_awaited[action.text]) {
-      std::printf("AWAIT timed out: %s\n", action.text.c_str());
-      std::fflush(stdout);
-    }
-    return playAction(index + 1);
-  }
-  m_runtime.schedule(10, [this, index, deadline] { awaitTrace(index, deadline); });
+void QaSession::awaitTrace(size_t index) {
+  if (m_awaited[m_actions[index].text]) return playAction(index + 1);
+  m_awaiting = index;
+  m_awaitTimeout = m_runtime.schedule(m_actions[index].settleMs, [this, index] {
+    m_awaiting.reset();
+    std::printf("AWAIT timed out: %s\n", m_actions[index].text.c_str());
+    std::fflush(stdout);
+    playAction(index + 1);
+  });
 }
 
 void QaSession::pointer(const QaAction& a) {

@@ -14,11 +14,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "QaActions.h"
 #include "ShotWriter.h"
+#include "rt/core/Fn.h"
 #include "rt/core/Trace.h"
 #include "rt/core/Value.h"
 #include "rt/display/Stage.h"
@@ -52,8 +54,8 @@ class QaSession {
   // Plays action `index` and schedules the next; past the last one, ends the run later.
   void playAction(size_t index);
   void pointer(const QaAction& action);
-  // Checks every 10 ms whether the trace text of action `index` came, until its time is up.
-  void awaitTrace(size_t index, int64_t deadline);
+  // Goes on with the action after `index` once its trace text has come, or its time is up.
+  void awaitTrace(size_t index);
   void traceSeen(std::string_view line);
   // Draws the frame and queues it as the screenshot `name`.png, announced with the form it shows
   // once written.
@@ -84,6 +86,10 @@ class QaSession {
   bool m_timedOut = false;
   rt::Runtime::TaskId m_idleTask = 0;
   rt::Runtime::TaskId m_hook = 0;
+  rt::Fn m_added;
+  // The await action waiting for its trace text, and its time limit.
+  std::optional<size_t> m_awaiting;
+  rt::Runtime::TaskId m_awaitTimeout = 0;
 };
 
 }  // namespace kelloader::app
