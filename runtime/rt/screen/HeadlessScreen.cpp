@@ -10,10 +10,7 @@
 namespace rt {
 
 HeadlessScreen::HeadlessScreen(Stage& stage, uint32_t backgroundColor)
-    : m_stage(ref(&stage)),
-      m_frame(make<BitmapData>(std::max(1, stage.viewportWidth()),
-                               std::max(1, stage.viewportHeight()), false, 0xFFFFFFFF)),
-      m_background(backgroundColor) {}
+    : m_stage(ref(&stage)), m_background(backgroundColor) {}
 
 HeadlessScreen::~HeadlessScreen() {
   detach();
@@ -26,9 +23,16 @@ constexpr double kFullRedrawShare = 0.6;
 
 }  // namespace
 
+const BitmapData& HeadlessScreen::frame() const {
+  if (!m_frame)
+    m_frame = make<BitmapData>(std::max(1, m_stage->viewportWidth()),
+                               std::max(1, m_stage->viewportHeight()), false, 0xFFFFFFFF);
+  return *m_frame;
+}
+
 const BitmapData& HeadlessScreen::renderFrame() {
   int w = std::max(1, m_stage->viewportWidth()), h = std::max(1, m_stage->viewportHeight());
-  if (m_frame->width() != w || m_frame->height() != h) {
+  if (!m_frame || m_frame->width() != w || m_frame->height() != h) {
     m_frame = make<BitmapData>(w, h, false, 0xFFFFFFFF);
     m_tracker.reset();
   }

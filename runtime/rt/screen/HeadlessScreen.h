@@ -31,7 +31,7 @@ class HeadlessScreen {
   // Draws the stage as it is now and returns the frame.
   const BitmapData& renderFrame();
   // The last frame drawn (white before the first).
-  const BitmapData& frame() const { return *m_frame; }
+  const BitmapData& frame() const;
   // Draws the stage and writes the frame as a PNG file; raises an IOError when it cannot.
   void writeScreenshot(const std::string& path);
 
@@ -53,7 +53,8 @@ class HeadlessScreen {
   void planRedraw(const cairo_region_t* damage, int w, int h);
 
   Ref<Stage> m_stage;
-  Ref<BitmapData> m_frame;
+  // Made by the first frame asked for: a screen that never draws costs no frame buffer.
+  mutable Ref<BitmapData> m_frame;
   Renderer m_renderer;
   DamageTracker m_tracker;
   std::vector<cairo_rectangle_int_t> m_redrawn;
