@@ -82,7 +82,7 @@ int main() {
   std::printf("simdjson DOM parse alone : %8.2f ms  %8.0f MB/s\n", dom * 1e3, megabytes / dom);
   std::printf("rt::decodeJson to Values : %8.2f ms  %8.0f MB/s\n", values * 1e3,
               megabytes / values);
-  std::printf("ratio (simdjson time / ours): %.2fx (goal >= 0.5x)\n", dom / values);
+  std::printf("ratio (simdjson time / ours): %.2fx (goal >= 0.7x)\n", dom / values);
 
   decoded = rt::decodeJson(text);
   size_t freed = 0;

@@ -45,82 +45,96 @@ std::string_view paddedCopy(std::string_view text) {
 // layout: one 64-bit word per value with its kind in the top byte; brackets carry the place past
 // their match and a (saturated) element count, numbers are followed by a word holding their bits,
 // and strings point into a buffer of length-prefixed texts. Reading the words directly skips the
-// element wrappers, and containers are sized from the counts before they are filled.
+// element wrappers; containers are sized from the counts before they are filled, and each value
+// is constructed in its final place.
 class TapeBuilder {
  public:
   explicit TapeBuilder(const simdjson::dom::document& doc)
-      : m_tape(doc.tape.get()), m_strings(doc.string_buf.get()) {}
+      : m_tape(doc.tape.get()), m_at(m_tape + 1), m_strings(doc.string_buf.get()) {}
 
   // The document's root value (its word follows the root marker).
   Value root() {
-    size_t at = 1;
-    return read(at);
+    Value value;
+    read([&](auto&& made) { value = Value(std::forward<decltype(made)>(made)); });
+    return value;
   }
 
  private:
   static constexpr uint64_t PAYLOAD = simdjson::internal::JSON_VALUE_MASK;
   static constexpr uint64_t COUNT = simdjson::internal::JSON_COUNT_MASK;
 
-  // The value whose word is at `at`; leaves `at` on the word after it.
-  Value read(size_t& at) {
-    const uint64_t word = m_tape[at];
+  // Reads the value at the cursor and hands what a Value is made from to `put`, which makes the
+  // value where it belongs; leaves the cursor on the word after the value.
+  template <typename Put>
+  void read(Put&& put) {
+    const uint64_t word = *m_at++;
     switch (static_cast<char>(word >> 56)) {
       case '[':
-        return readArray(word, at);
+        put(readArray(word));
+        return;
       case '{':
-        return readObject(word, at);
+        put(readObject(word));
+        return;
       case '"':
-        ++at;
-        return Value(text(word));
+        put(SharedString(text(word)));
+        return;
       case 'l':
-        at += 2;
-        return Value(static_cast<int64_t>(m_tape[at - 1]));
+        put(static_cast<int64_t>(*m_at++));
+        return;
       case 'u':
-        at += 2;
-        return Value(m_tape[at - 1]);
+        put(*m_at++);
+        return;
       case 'd':
-        at += 2;
-        return Value(std::bit_cast<double>(m_tape[at - 1]));
+        put(std::bit_cast<double>(*m_at++));
+        return;
       case 't':
-        ++at;
-        return Value(true);
+        put(true);
+        return;
       case 'f':
-        ++at;
-        return Value(false);
+        put(false);
+        return;
       default:
-        ++at;
-        return Value::null();
+        put(nullptr);
+        return;
     }
   }
 
-  Value readArray(uint64_t word, size_t& at) {
-    const size_t last = static_cast<uint32_t>(word) - 1;  // the closing bracket
+  // The closing bracket of the container whose opening word is `word`.
+  const uint64_t* closing(uint64_t word) const { return m_tape + static_cast<uint32_t>(word) - 1; }
+
+  Ref<Array> readArray(uint64_t word) {
+    const uint64_t* const last = closing(word);
     auto array = make<Array>();
     std::vector<Value>& items = array->items();
     items.reserve((word >> 32) & COUNT);
-    for (++at; at < last;) items.push_back(read(at));
-    at = last + 1;
+    const auto put = [&](auto&& made) { items.emplace_back(std::forward<decltype(made)>(made)); };
+    while (m_at < last) read(put);
+    m_at = last + 1;
     return array;
   }
 
-  Value readObject(uint64_t word, size_t& at) {
-    const size_t last = static_cast<uint32_t>(word) - 1;
+  Ref<PlainObject> readObject(uint64_t word) {
+    const uint64_t* const last = closing(word);
     auto object = make<PlainObject>();
     object->reserve((word >> 32) & COUNT);
     // One bit per name hash seen so far: a name whose bit is clear is new, so only the rare name
     // whose bit is set is looked for among the members (JSON lets a later duplicate win).
     uint64_t seen = 0;
-    for (++at; at < last;) {
-      SharedString name(text(m_tape[at++]));
+    while (m_at < last) {
+      SharedString name(text(*m_at++));
       const uint64_t bit = uint64_t{1} << (name.hash() >> 58);
       if (seen & bit) {
-        object->put(std::move(name), read(at));
+        read([&](auto&& made) {
+          object->put(std::move(name), Value(std::forward<decltype(made)>(made)));
+        });
       } else {
         seen |= bit;
-        object->addNew(std::move(name), read(at));
+        read([&](auto&& made) {
+          object->emplaceNew(std::move(name), std::forward<decltype(made)>(made));
+        });
       }
     }
-    at = last + 1;
+    m_at = last + 1;
     return object;
   }
 
@@ -132,8 +146,9 @@ class TapeBuilder {
     return {reinterpret_cast<const char*>(start + sizeof length), length};
   }
 
-  const uint64_t* m_tape;
-  const uint8_t* m_strings;
+  const uint64_t* const m_tape;
+  const uint64_t* m_at;  // the word being read
+  const uint8_t* const m_strings;
 };
 
 [[noreturn]] void fail(std::string_view text, size_t skipped, simdjson::error_code code) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,11 +43,15 @@ class PlainObject : public Container {
   // The same as set, for a name already held as a SharedString: finding it compares handles.
   void put(SharedString name, Value value);
   // Adds a member that the caller knows is not there yet (a builder that tracks its names).
-  void addNew(SharedString name, Value value) {
+  void addNew(SharedString name, Value value) { emplaceNew(std::move(name), std::move(value)); }
+  // The same, making the value in place from what a Value is constructed from.
+  template <typename From>
+  void emplaceNew(SharedString&& name, From&& from) {
     if (m_index || m_members.size() + 1 >= INDEXED_FROM)
-      append(std::move(name), std::move(value));
+      append(std::move(name), Value(std::forward<From>(from)));
     else
-      m_members.emplace_back(std::move(name), std::move(value));
+      m_members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                             std::forward_as_tuple(std::forward<From>(from)));
   }
   // Removes a member; false when there was none.
   bool remove(std::string_view name);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "rt/core/Object.h"
 #include "rt/core/Ref.h"
 #include "rt/core/SharedString.h"
+#include "rt/core/SmallBlockPool.h"
 
 namespace rt {
 
@@ -172,3 +175,31 @@ class Value {
 static_assert(sizeof(Value) == 2 * sizeof(void*));
 
 }  // namespace rt
+
+// Lists of values (array items, argument lists) take their memory from the small-block pool:
+// decoded data makes several small arrays per record, and malloc's bookkeeping would cost more
+// than filling them. Specialising the standard allocator keeps std::vector<rt::Value> the type
+// that every interface names. Lists longer than the pool's blocks still go to operator new.
+template <>
+struct std::allocator<rt::Value> {
+  using value_type = rt::Value;
+  using size_type = std::size_t;
+  using difference_type = std::ptrdiff_t;
+  using propagate_on_container_move_assignment = std::true_type;
+  using is_always_equal = std::true_type;
+
+  constexpr allocator() noexcept = default;
+  constexpr allocator(const allocator&) noexcept = default;
+  template <typename U>
+  constexpr allocator(const std::allocator<U>&) noexcept {}
+
+  rt::Value* allocate(size_type n) {
+    if (n > SIZE_MAX / sizeof(rt::Value)) throw std::bad_array_new_length();
+    return static_cast<rt::Value*>(rt::SmallBlockPool::allocate(n * sizeof(rt::Value)));
+  }
+  void deallocate(rt::Value* p, size_type n) noexcept {
+    rt::SmallBlockPool::release(p, n * sizeof(rt::Value));
+  }
+
+  friend constexpr bool operator==(const allocator&, const allocator&) noexcept { return true; }
+};
