@@ -122,7 +122,8 @@ TEST(ModuleLoader, TrustsTheKeysItIsGiven) {
 
 TEST(ModuleLoader, WithVerificationOffLoadsAnUnsignedModule) {
   std::vector<uint8_t> bytes = moduleBytes();
-  bytes.resize(bytes.size() - ModuleSignature::kBlockSize);
+  ASSERT_GT(bytes.size(), ModuleSignature::kBlockSize);
+  bytes.erase(bytes.end() - ModuleSignature::kBlockSize, bytes.end());  // drops the signature
   ModuleLoader loader;
   loader.setVerifySignatures(false);
   TraceCapture trace;
