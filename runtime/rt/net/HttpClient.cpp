@@ -43,6 +43,7 @@ struct HttpClient::Transfer {
   uint64_t receivedAtCheck = 0;
   uint64_t total = 0;
   uint64_t reported = 0;
+  uint64_t turnBytes = 0;  // body bytes taken since the loop last gave it a turn
   // The validator (ETag, else Last-Modified) and the first byte of Content-Range of the response.
   std::string etag, lastModified;
   std::optional<uint64_t> rangeStart;
@@ -84,6 +85,12 @@ void initCurlOnce() {
 
 // The largest buffer reserved up front from an announced length: a length is only a claim.
 constexpr uint64_t MAX_RESERVE = uint64_t(64) << 20;
+
+// libcurl's receive buffer, and the most body a transfer takes in one turn of the loop: libcurl
+// reads on as long as its socket stays readable, so a fast server would otherwise have a whole
+// body read in one call, holding up the loop and the other transfers (which, started with it,
+// then find its connection free again and share it instead of opening their own).
+constexpr long BUFFER_SIZE = 256L * 1024;
 
 // The value of header `name` in a header line, when the line is that header.
 std::optional<std::string_view> headerValue(std::string_view line, std::string_view name) {
@@ -174,7 +181,7 @@ HttpClient::TransferId HttpClient::start(const URLRequest& request, LoadSink& si
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+  curl_easy_setopt(e, CURLOPT_BUFFERSIZE, BUFFER_SIZE);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpClient::onHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClient::onBody);
@@ -288,6 +295,7 @@ void HttpClient::armTimer(long timeoutMs) {
 }
 
 void HttpClient::act(curl_socket_t fd, int flags) {
+  for (auto& [id, t] : m_transfers) t->turnBytes = 0;
   int running = 0;
   curl_multi_socket_action(m_multi, fd, flags, &running);
   report();
@@ -381,8 +389,23 @@ bool HttpClient::responseStarted(Transfer& t) {
 size_t HttpClient::onBody(char* data, size_t size, size_t count, void* transfer) {
   auto* t = static_cast<Transfer*>(transfer);
   const size_t n = size * count;
+  if (t->turnBytes >= static_cast<uint64_t>(BUFFER_SIZE)) {
+    // libcurl keeps these bytes and hands them over again when the transfer resumes.
+    t->client->m_runtime.post([client = t->client, id = t->id] { client->resume(id); });
+    return CURL_WRITEFUNC_PAUSE;
+  }
+  t->turnBytes += n;
   t->received += n;
   return storeBody(*t, reinterpret_cast<const uint8_t*>(data), n) ? n : 0;
+}
+
+void HttpClient::resume(TransferId id) {
+  auto it = m_transfers.find(id);
+  if (it == m_transfers.end()) return;
+  it->second->turnBytes = 0;
+  // The kept bytes are handed over from inside curl_easy_pause; a failure there ends the transfer.
+  if (CURLcode result = curl_easy_pause(it->second->easy, CURLPAUSE_CONT); result != CURLE_OK)
+    finish(id, result);
 }
 
 bool HttpClient::storeBody(Transfer& t, const uint8_t* bytes, size_t size) {

@@ -68,6 +68,8 @@ class HttpClient {
   void armTimer(long timeoutMs);
   void armIdleTimeout(Transfer& t, int64_t delay);
   void idleTimeout(TransferId id);
+  // Lets a transfer paused for having had its share of a turn take in more.
+  void resume(TransferId id);
   // Tells sinks what libcurl did during the last call into it.
   void report();
   void finish(TransferId id, CURLcode result);

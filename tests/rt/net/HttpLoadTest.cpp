@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "LoadRecord.h"
 #include "rt/core/ByteArray.h"
 #include "rt/loop/Runtime.h"
+#include "rt/net/HttpClient.h"
 #include "rt/net/URLLoader.h"
 #include "rt/net/URLRequest.h"
 #include "support/NginxServer.h"
@@ -106,6 +109,41 @@ TEST_F(HttpLoadTest, SequentialRequestsReuseOneConnection) {
     EXPECT_EQ(connection, first) << line;
   }
   EXPECT_EQ(lines, 3);
+}
+
+// Transfers started in one call run side by side, each on a connection of its own, even when one
+// of them finds a cached connection free and the server could send its whole body at once; and no
+// turn of the loop takes a large share of a body.
+TEST_F(HttpLoadTest, TransfersStartedTogetherRunSideBySide) {
+  auto warm = rt::make<rt::URLLoader>();
+  ASSERT_EQ(load(*warm, nginx->url("/hello.txt")).errorID, 0);
+  rt::HttpClient::of(runtime).setMaxHostConnections(4);
+  const size_t before = nginx->accessLog().size();
+  std::vector<rt::Ref<rt::URLLoader>> loaders;
+  std::vector<std::unique_ptr<LoadRecord>> records;
+  for (int i = 0; i < 4; ++i) {
+    loaders.push_back(rt::make<rt::URLLoader>());
+    records.push_back(std::make_unique<LoadRecord>(*loaders.back()));
+  }
+  for (int i = 0; i < 4; ++i)
+    loaders[i]->load(rt::make<rt::URLRequest>(nginx->url("/big.bin?n=" + std::to_string(i))));
+  ASSERT_TRUE(runtime.runUntil([&] {
+    return std::all_of(records.begin(), records.end(), [](const auto& r) { return r->done; });
+  }));
+  for (const auto& r : records) {
+    EXPECT_EQ(r->errorID, 0) << r->errorText;
+    ASSERT_FALSE(r->progress.empty());
+    EXPECT_EQ(r->progress.back(), BIG_BODY_SIZE);
+    uint64_t largestStep = r->progress.front();
+    for (size_t i = 1; i < r->progress.size(); ++i)
+      largestStep = std::max(largestStep, r->progress[i] - r->progress[i - 1]);
+    EXPECT_LE(largestStep, BIG_BODY_SIZE / 6);
+  }
+  std::istringstream log(nginx->accessLog().substr(before));
+  std::set<std::string> connections;
+  for (std::string connection, status, uri; log >> connection >> status >> uri;)
+    connections.insert(connection);
+  EXPECT_EQ(connections.size(), 4u);
 }
 
 TEST_F(HttpLoadTest, BrokenTransfersAreIoErrors) {
