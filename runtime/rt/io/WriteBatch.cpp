@@ -1,12 +1,9 @@
 #include "rt/io/WriteBatch.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <map>
+#include <cstdio>
 #include <set>
 
 #include "rt/io/IoFailure.h"
@@ -19,24 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 // The fixed suffix of a batch's temporary files: a rerun after a kill reuses them.
 constexpr std::string_view BATCH_SUFFIX = "batch";
-
-bool syncFileSystemOf(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool done = ::syncfs(fd) == 0;
-  ::close(fd);
-  return done;
-}
-
-void syncFile(const fs::path& file, const fs::path& target) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    const int err = errno;
-    if (fd >= 0) ::close(fd);
-    throw IoFailure::fromErrno("Cannot write", target, err);
-  }
-  ::close(fd);
-}
 }  // namespace
 
 WriteBatch::~WriteBatch() {
@@ -49,8 +28,10 @@ void WriteBatch::write(const fs::path& target, std::span<const uint8_t> bytes) {
   drop(target, file.path());
   file.write(bytes);
   file.close();
-  m_pending.push_back({file.release(), target});
+  const fs::path temporary = file.release();
+  m_pending.push_back({temporary, target, syncFileInBackground(temporary)});
   m_targets.insert(target.string());
+  m_temporaries.insert(temporary.string());
 }
 
 void WriteBatch::adopt(const fs::path& temporary, const fs::path& target) {
@@ -61,45 +42,32 @@ void WriteBatch::adopt(const fs::path& temporary, const fs::path& target) {
     throw IoFailure::fromErrno("Cannot create the folder", target.parent_path(), ec.value());
   }
   drop(target, temporary);
-  m_pending.push_back({temporary, target});
+  m_pending.push_back({temporary, target, syncFileInBackground(temporary)});
   m_targets.insert(target.string());
+  m_temporaries.insert(temporary.string());
 }
 
 bool WriteBatch::holds(const fs::path& file) const {
-  return std::any_of(m_pending.begin(), m_pending.end(),
-                     [&file](const Pending& p) { return p.temporary == file; });
+  return m_temporaries.contains(file.string());
 }
 
 void WriteBatch::drop(const fs::path& target, const fs::path& keep) {
   if (m_targets.erase(target.string()) == 0) return;
   std::erase_if(m_pending, [&](const Pending& p) {
     if (p.target != target) return false;
+    m_temporaries.erase(p.temporary.string());
     if (p.temporary != keep) ::unlink(p.temporary.c_str());
     return true;
   });
 }
 
-void WriteBatch::syncContents() const {
-  // One syncfs per file system, found from the folders (fewer than the files).
-  std::map<std::string, dev_t> folderDevices;
-  std::set<dev_t> synced, refused;
-  for (const Pending& p : m_pending) {
-    const std::string folder = p.target.parent_path().string();
-    auto it = folderDevices.find(folder);
-    if (it == folderDevices.end()) {
-      struct stat st {};
-      it =
-          folderDevices.emplace(folder, ::stat(p.temporary.c_str(), &st) == 0 ? st.st_dev : dev_t{})
-              .first;
+void WriteBatch::syncContents() {
+  for (Pending& p : m_pending) {
+    if (const int err = p.synced.get()) {
+      // The next commit tries this file again.
+      p.synced = syncFileInBackground(p.temporary);
+      throw IoFailure::fromErrno("Cannot write", p.target, err);
     }
-    const dev_t device = it->second;
-    if (synced.contains(device)) continue;
-    if (!refused.contains(device) && syncFileSystemOf(p.temporary)) {
-      synced.insert(device);
-      continue;
-    }
-    refused.insert(device);
-    syncFile(p.temporary, p.target);
   }
 }
 
@@ -116,8 +84,12 @@ void WriteBatch::commit() {
     }
     folders.insert(next->target.parent_path().string());
     m_targets.erase(next->target.string());
+    m_temporaries.erase(next->temporary.string());
   }
-  for (const std::string& folder : folders) syncDirectory(folder);
+  std::vector<SyncTicket> folderSyncs;
+  for (const std::string& folder : folders)
+    folderSyncs.push_back(syncDirectoryInBackground(folder));
+  for (const SyncTicket& synced : folderSyncs) synced.wait();
   if (err != 0) {
     const fs::path failed = next->target;
     m_pending.erase(m_pending.begin(), next);
@@ -130,6 +102,7 @@ void WriteBatch::discard() {
   for (const Pending& p : m_pending) ::unlink(p.temporary.c_str());
   m_pending.clear();
   m_targets.clear();
+  m_temporaries.clear();
 }
 
 }  // namespace rt

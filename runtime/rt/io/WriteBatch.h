@@ -2,9 +2,11 @@
 // pass) that would otherwise wait for the disk once or twice per file.
 //
 // A write through the batch puts the bytes in a temporary file beside the target (a hidden name
-// that no content path takes) and does not wait for the disk. `commit` then makes every pending
-// file durable at once, with one syncfs of each file system involved (an fsync of each file where
-// syncfs is refused), and only then renames each over its target and syncs the folders once each.
+// that no content path takes) and starts flushing it to the disk in the background, without
+// waiting. `commit` then waits until every pending file is durable, and only then renames each
+// over its target and syncs the folders once each. The flushes run while the writer produces the
+// next files, and share the journal's commits: only the last few are left for `commit` to wait for,
+// and unlike a sync of the whole file system it never waits for other programs' writes.
 // So a file appears under its real name only with its bytes already on the disk:
 // - a kill at any moment leaves every target old or new, never half (the rename is atomic);
 // - after a power loss a target is old or new too: a new file renamed before its bytes reached the
@@ -24,6 +26,8 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include "rt/io/BackgroundSync.h"
 
 namespace rt {
 
@@ -55,14 +59,16 @@ class WriteBatch {
  private:
   struct Pending {
     std::filesystem::path temporary, target;
+    SyncTicket synced;
   };
-  // Puts the bytes of every pending file on the disk.
-  void syncContents() const;
+  // Waits until the bytes of every pending file are on the disk.
+  void syncContents();
   // Forgets the pending write of `target`, removing its temporary file unless it is `keep`.
   void drop(const std::filesystem::path& target, const std::filesystem::path& keep);
 
   std::vector<Pending> m_pending;
-  std::unordered_set<std::string> m_targets;
+  // The targets and the temporary files of the pending writes.
+  std::unordered_set<std::string> m_targets, m_temporaries;
 };
 
 }  // namespace rt
