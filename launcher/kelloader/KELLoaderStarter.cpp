@@ -307,9 +307,17 @@ void KELLoaderStarter::yesFix(rt::Event&) {
 
 void KELLoaderStarter::fixVersion() {
   ui->modeWaiting("更新中", "正在检测更新文件...");
-  // One connection per download in flight.
-  rt::HttpClient::of(rt::Runtime::current()).setMaxHostConnections(std::max(1, parallelDownloads));
+  // One connection per download in flight, for this pass only.
+  rt::HttpClient& http = rt::HttpClient::of(rt::Runtime::current());
+  if (!m_connectionsBeforePass) m_connectionsBeforePass = http.maxHostConnections();
+  http.setMaxHostConnections(std::max(1, parallelDownloads));
   fixVersionFileAutoLoad();
+}
+
+void KELLoaderStarter::restoreConnectionLimit() {
+  if (!m_connectionsBeforePass) return;
+  rt::HttpClient::of(rt::Runtime::current()).setMaxHostConnections(*m_connectionsBeforePass);
+  m_connectionsBeforePass.reset();
 }
 
 std::string KELLoaderStarter::savePathOf(const rt::PlainObject& entry) const {
@@ -530,6 +538,7 @@ void KELLoaderStarter::ioError(rt::IOErrorEvent& e) {
   // others in flight stop, and keep theirs when they have a validator.
   for (Fetch& fetch : m_fetches) dropFetch(fetch, fetch.index == fixFlag && brokeOff(e));
   m_fetches.clear();
+  restoreConnectionLimit();
   try {
     m_downloads.commit();
   } catch (const rt::Error&) {
@@ -540,6 +549,7 @@ void KELLoaderStarter::ioError(rt::IOErrorEvent& e) {
 }
 
 void KELLoaderStarter::fixVersionComplete() {
+  restoreConnectionLimit();
   auto center = KelUpdateCenter::getIns();
   center->version = center->lastVersion.toNumber();
   try {

@@ -21,6 +21,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "kelloader/center/BuildSettings.h"
@@ -124,6 +125,8 @@ class KELLoaderStarter : public rt::EventDispatcher {
   // Asks to retry the check (yes) or exit (no); for damaged state files or lists.
   void askRetryCheck(const std::string& content);
   void exitApp(rt::Event& e);
+  // Gives the HTTP client back the connection limit it had before the pass raised it.
+  void restoreConnectionLimit();
   // Makes the downloaded files durable under their names, then writes the record file.
   void saveRecordFile();
   // Ends the pass with the download failure question for a failed write.
@@ -140,6 +143,8 @@ class KELLoaderStarter : public rt::EventDispatcher {
   std::deque<Fetch> m_fetches;
   // Whether the last read of the state files found damage (the next finding offers the reset).
   bool m_stateDamageSeen = false;
+  // The HTTP client's connection limit per host before the pass raised it, while a pass runs.
+  std::optional<long> m_connectionsBeforePass;
 };
 
 }  // namespace kelloader

@@ -146,7 +146,7 @@ HttpClient::HttpClient(Runtime& runtime) : m_runtime(runtime) {
   curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
   curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpClient::onTimer);
   curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
-  curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, 1L);
+  curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, m_maxHostConnections);
 }
 
 HttpClient::~HttpClient() {
@@ -220,6 +220,7 @@ void HttpClient::cancel(TransferId id) {
 }
 
 void HttpClient::setMaxHostConnections(long n) {
+  m_maxHostConnections = n;
   curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, n);
 }
 

@@ -55,6 +55,7 @@ class HttpClient {
   // How many connections to one host may be open at once (default 1: one reused connection);
   // transfers beyond that wait for a free one.
   void setMaxHostConnections(long n);
+  long maxHostConnections() const { return m_maxHostConnections; }
 
  private:
   struct Transfer;
@@ -87,6 +88,7 @@ class HttpClient {
   std::map<curl_socket_t, Runtime::TaskId> m_sockets;
   std::map<TransferId, std::unique_ptr<Transfer>> m_transfers;
   TransferId m_nextId = 1;
+  long m_maxHostConnections = 1;
 };
 
 }  // namespace rt

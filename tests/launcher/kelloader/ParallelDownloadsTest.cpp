@@ -108,5 +108,36 @@ TEST_F(ParallelDownloads, AFailureStopsTheFilesAfterItWhileThoseBeforeItFinish) 
   EXPECT_FALSE(inStorage("version.json"));
 }
 
+// The pass raises the connection limit for its own downloads only: the main module's requests to
+// the same host afterwards take one connection again, one after another.
+TEST_F(ParallelDownloads, RequestsAfterThePassShareOneConnectionAgain) {
+  for (int i = 0; i < 4; ++i)
+    content.put("data/f" + std::to_string(i) + ".bin", std::string(300000, 'x'));
+  publish(2);
+  kelloader::KELLoaderStarter::parallelDownloads = 4;
+  start({"yes"});
+  ASSERT_TRUE(runToEnd());
+  ASSERT_TRUE(mainRunning());
+  ASSERT_TRUE(runUntil([this] { return traceLines.contains("[KELMain] resources loaded"); }));
+
+  const size_t before = requests().size();
+  std::vector<rt::Ref<rt::URLLoader>> loaders;
+  int done = 0;
+  for (int i = 0; i < 4; ++i) {
+    auto loader = loaders.emplace_back(rt::make<rt::URLLoader>());
+    loader->addEventListener(rt::Event::COMPLETE, rt::Fn([&done](rt::Event&) { ++done; }));
+    loader->load(rt::make<rt::URLRequest>(
+        nginx.url("/updateserver/android/data/f" + std::to_string(i) + ".bin")));
+  }
+  ASSERT_TRUE(runUntil([&done] { return done == 4; }));
+  std::set<std::string> connections;
+  std::istringstream log(nginx.accessLog());
+  size_t n = 0;
+  for (std::string conn, status, uri; log >> conn >> status >> uri; ++n)
+    if (n >= before) connections.insert(conn);
+  EXPECT_EQ(n - before, 4u);
+  EXPECT_EQ(connections.size(), 1u);
+}
+
 }  // namespace
 }  // namespace launchertest
