@@ -18,6 +18,7 @@
 
 #include "rt/codec/Sha256.h"
 #include "rt/core/Error.h"
+#include "rt/net/DownloadFollower.h"
 #include "rt/net/IOErrorEvent.h"
 #include "rt/net/LoadSink.h"
 #include "rt/net/URLRequest.h"
@@ -35,6 +36,8 @@ struct HttpClient::Transfer {
   std::optional<DownloadTarget> target;
   int fd = -1;                     // the target's file once the response has started
   std::unique_ptr<Sha256> digest;  // of the target's whole file, when it has one to match
+  // Takes over the digest and starts the write-back once the file is large.
+  std::unique_ptr<DownloadFollower> follower;
   // Where the body starts in the whole file (a resumed download's first byte), the body's bytes
   // so far, and every byte received (headers too) with its count at the last stall check.
   uint64_t base = 0;
@@ -91,6 +94,9 @@ constexpr uint64_t MAX_RESERVE = uint64_t(64) << 20;
 // body read in one call, holding up the loop and the other transfers (which, started with it,
 // then find its connection free again and share it instead of opening their own).
 constexpr long BUFFER_SIZE = 256L * 1024;
+
+// A target file this large is followed on a worker thread (digest and write-back).
+constexpr uint64_t FOLLOW_FROM = uint64_t(8) << 20;
 
 // The value of header `name` in a header line, when the line is that header.
 std::optional<std::string_view> headerValue(std::string_view line, std::string_view name) {
@@ -374,7 +380,11 @@ bool HttpClient::responseStarted(Transfer& t) {
                  ::lseek(t.fd, static_cast<off_t>(t.base), SEEK_SET) < 0))
     return t.fail(IOErrorEvent::WRITE,
                   "Cannot write " + target.file.string() + " (" + std::strerror(errno) + ")");
-  if (!target.sha256.empty()) {
+  if (!target.sha256.empty() && t.base >= FOLLOW_FROM) {
+    // The kept bytes are read into the digest on the follower's thread, while the rest arrives.
+    t.follower = std::make_unique<DownloadFollower>(target.file, 0, std::make_unique<Sha256>());
+    t.follower->grew(t.base);
+  } else if (!target.sha256.empty()) {
     t.digest = std::make_unique<Sha256>();
     if (t.base && !t.digest->updateFromFile(target.file, t.base))
       return t.fail(IOErrorEvent::WRITE, "Cannot read " + target.file.string());
@@ -423,7 +433,13 @@ bool HttpClient::storeBody(Transfer& t, const uint8_t* bytes, size_t size) {
                                                std::strerror(n < 0 ? errno : ENOSPC) + ")");
       done += static_cast<size_t>(n);
     }
-    if (t.digest) t.digest->update(std::span(bytes, size));
+    const uint64_t written = t.base + t.bodyBytes + size;
+    if (t.follower)
+      t.follower->grew(written);
+    else if (t.digest)
+      t.digest->update(std::span(bytes, size));
+    if (!t.follower && written >= FOLLOW_FROM)
+      t.follower = std::make_unique<DownloadFollower>(t.target->file, written, std::move(t.digest));
   } else {
     t.body.insert(t.body.end(), bytes, bytes + size);  // same element type: one memcpy
   }
@@ -512,7 +528,11 @@ void HttpClient::finish(TransferId id, CURLcode result) {
   } else if (t->fd >= 0 && ::close(std::exchange(t->fd, -1)) != 0) {
     t->sink->loadFailed(IOErrorEvent::WRITE, "Cannot write " + t->target->file.string() + " (" +
                                                  std::strerror(errno) + "): " + t->url);
-  } else if (t->digest && t->digest->hexDigest() != t->target->sha256) {
+  } else if (t->follower && !t->follower->finish(t->base + t->bodyBytes)) {
+    t->sink->loadFailed(IOErrorEvent::WRITE,
+                        "Cannot read back " + t->target->file.string() + ": " + t->url);
+  } else if (Sha256* digest = t->follower ? t->follower->digest() : t->digest.get();
+             digest && digest->hexDigest() != t->target->sha256) {
     t->sink->loadFailed(IOErrorEvent::INTEGRITY,
                         "Content differs from its SHA-256 " + t->target->sha256 + ": " + t->url);
   } else {

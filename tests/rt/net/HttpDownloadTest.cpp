@@ -11,6 +11,7 @@
 #include "BigBody.h"
 #include "FaultServer.h"
 #include "LoadRecord.h"
+#include "rt/codec/Sha256.h"
 #include "rt/loop/Runtime.h"
 #include "rt/net/URLLoader.h"
 #include "rt/net/URLRequest.h"
@@ -141,6 +142,49 @@ TEST_F(HttpDownloadTest, AServerFastEnoughNeverTimesOut) {
   }
   EXPECT_EQ(r.errorID, 0) << r.errorText;
   EXPECT_EQ(readAll(dir / "download.part"), std::string(1000, 'd'));
+}
+
+// A large body's SHA-256 is taken on the follower's thread, also for a resumed download whose kept
+// bytes are read back there: a match completes, a difference fails, whole or resumed.
+TEST_F(HttpDownloadTest, ALargeBodyIsCheckedAgainstItsSha256WholeOrResumed) {
+  const size_t size = 20 << 20, kept = 10 << 20;
+  std::string large(size, '\0');
+  for (size_t i = 0; i < size; ++i) large[i] = static_cast<char>(i * 13 + i / 65536);
+  nginx->put("large.bin", large);
+  const std::string digest =
+      rt::Sha256::hexOf(std::span(reinterpret_cast<const uint8_t*>(large.data()), large.size()));
+  std::string validator;
+  {
+    auto loader = rt::make<rt::URLLoader>();
+    LoadRecord r = download(*loader, nginx->url("/large.bin"), target());
+    ASSERT_EQ(r.errorID, 0) << r.errorText;
+    validator = loader->validator();
+  }
+  struct Case {
+    const char* name;
+    uint64_t resumeFrom;
+    std::string sha256;
+    int errorID;
+  } cases[] = {
+      {"whole", 0, digest, 0},
+      {"whole, other digest", 0, std::string(64, '0'), IOErrorEvent::INTEGRITY},
+      {"resumed", kept, digest, 0},
+      {"resumed, other digest", kept, std::string(64, '0'), IOErrorEvent::INTEGRITY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir / "download.part", std::ios::binary | std::ios::trunc)
+        << large.substr(0, c.resumeFrom);
+    rt::DownloadTarget t = target();
+    t.sha256 = c.sha256;
+    t.resumeFrom = c.resumeFrom;
+    t.validator = c.resumeFrom ? validator : "";
+    auto loader = rt::make<rt::URLLoader>();
+    LoadRecord r = download(*loader, nginx->url("/large.bin"), t);
+    EXPECT_EQ(r.errorID, c.errorID) << r.errorText;
+    EXPECT_EQ(r.status, c.resumeFrom ? 206 : 200);
+    EXPECT_TRUE(readAll(dir / "download.part") == large);
+  }
 }
 
 }  // namespace
