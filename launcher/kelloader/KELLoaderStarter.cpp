@@ -536,6 +536,9 @@ void KELLoaderStarter::ioError(rt::IOErrorEvent& e) {
   // The pass ends here; the files fetched so far are kept, as they would be when each arrived.
   // The current file's partial download goes unless it broke off with its validator kept; the
   // others in flight stop, and keep theirs when they have a validator.
+  // A failure that arrived before its turn belongs to one of those downloads: it is read first.
+  const std::string content =
+      "无法完成更新，请重新进入游戏。[" + std::to_string(e.errorID()) + ":" + e.type() + "]";
   for (Fetch& fetch : m_fetches) dropFetch(fetch, fetch.index == fixFlag && brokeOff(e));
   m_fetches.clear();
   restoreConnectionLimit();
@@ -544,8 +547,7 @@ void KELLoaderStarter::ioError(rt::IOErrorEvent& e) {
   } catch (const rt::Error&) {
     m_downloads.discard();
   }
-  askThenExit("错误", "无法完成更新，请重新进入游戏。[" + std::to_string(e.errorID()) + ":" +
-                          e.type() + "]");
+  askThenExit("错误", content);
 }
 
 void KELLoaderStarter::fixVersionComplete() {
