@@ -145,14 +145,9 @@ std::pair<int, std::string> describe(CURLcode code) {
 
 HttpClient::HttpClient(Runtime& runtime) : m_runtime(runtime) {
   initCurlOnce();
-  m_multi = curl_multi_init();
   m_timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  if (!m_multi || m_timerFd < 0) throw Error("The HTTP client could not be created");
-  curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
-  curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
-  curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpClient::onTimer);
-  curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
-  curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, m_maxHostConnections);
+  if (m_timerFd < 0) throw Error("The HTTP client could not be created");
+  openMulti();
 }
 
 HttpClient::~HttpClient() {
@@ -160,10 +155,26 @@ HttpClient::~HttpClient() {
     std::unique_ptr<Transfer> t = detach(m_transfers.begin()->first);
     t->sink->loadAbandoned();
   }
+  closeMulti();
+  ::close(m_timerFd);
+}
+
+void HttpClient::openMulti() {
+  m_multi = curl_multi_init();
+  if (!m_multi) throw Error("The HTTP client could not be created");
+  curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
+  curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+  curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpClient::onTimer);
+  curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+  curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, m_maxHostConnections);
+}
+
+void HttpClient::closeMulti() {
   curl_multi_cleanup(m_multi);  // closes cached connections through onSocket
   for (const auto& [fd, watch] : m_sockets) m_runtime.unwatch(watch);
+  m_sockets.clear();
   if (m_timerWatch) m_runtime.unwatch(m_timerWatch);
-  ::close(m_timerFd);
+  m_timerWatch = 0;
 }
 
 HttpClient::TransferId HttpClient::start(const URLRequest& request, LoadSink& sink,
@@ -226,7 +237,14 @@ void HttpClient::cancel(TransferId id) {
 }
 
 void HttpClient::setMaxHostConnections(long n) {
+  const bool fewer = n > 0 && (m_maxHostConnections <= 0 || n < m_maxHostConnections);
   m_maxHostConnections = n;
+  // Idle cached connections beyond a lowered limit would still be reused side by side: an idle
+  // client drops them all and connects anew.
+  if (fewer && m_transfers.empty()) {
+    closeMulti();
+    openMulti();
+  }
   curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, n);
 }
 

@@ -53,7 +53,8 @@ class HttpClient {
   // Stops the transfer; its sink hears nothing more.
   void cancel(TransferId id);
   // How many connections to one host may be open at once (default 1: one reused connection);
-  // transfers beyond that wait for a free one.
+  // transfers beyond that wait for a free one. Lowering it while no transfer runs closes the
+  // cached connections.
   void setMaxHostConnections(long n);
   long maxHostConnections() const { return m_maxHostConnections; }
 
@@ -65,6 +66,9 @@ class HttpClient {
   static size_t onHeader(char* data, size_t size, size_t count, void* transfer);
   static size_t onBody(char* data, size_t size, size_t count, void* transfer);
 
+  void openMulti();
+  // Ends libcurl's multi handle with its cached connections and stops watching their sockets.
+  void closeMulti();
   void act(curl_socket_t fd, int flags);
   void armTimer(long timeoutMs);
   void armIdleTimeout(Transfer& t, int64_t delay);
