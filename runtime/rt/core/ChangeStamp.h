@@ -29,6 +29,20 @@ inline uint64_t sharedContentEpoch() {
   return sharedContentEpochCounter().load(std::memory_order_relaxed);
 }
 
+// Hit tests keep the bounds of drawings in the display tree (see DisplayObject::hitReach), which
+// such changes cannot mark either. Once a drawing's bounds were read for them, its next change
+// moves this epoch on, and every kept box is measured again.
+inline std::atomic<uint64_t>& sharedBoundsEpochCounter() {
+  static std::atomic<uint64_t> epoch{0};
+  return epoch;
+}
+inline void markSharedBoundsChanged() {
+  sharedBoundsEpochCounter().fetch_add(1, std::memory_order_relaxed);
+}
+inline uint64_t sharedBoundsEpoch() {
+  return sharedBoundsEpochCounter().load(std::memory_order_relaxed);
+}
+
 // Mixes a value into a running 64-bit key (for keys made of several stamps and settings).
 inline uint64_t mixKey(uint64_t key, uint64_t value) {
   key ^= value + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2);

@@ -119,6 +119,9 @@ void DisplayObject::invalidatePaint() {
   m_paintDirty = true;
   // A dirty ancestor has dirty ancestors up to the root already.
   for (DisplayObject* p = m_parent; p && !p->m_paintDirty; p = p->m_parent) p->m_paintDirty = true;
+  // Likewise an invalid reach has invalid ancestors.
+  for (DisplayObject* o = this; o && o->m_hitReachValid; o = o->m_parent)
+    o->m_hitReachValid = false;
 }
 
 void DisplayObject::forgetPaint() {
@@ -163,6 +166,17 @@ Rectangle DisplayObject::boundsUnder(const Matrix& toSpace, bool withStrokes) co
 
 bool DisplayObject::hitTestTree(const Point& local, bool shapeFlag) const {
   return hitTestContent(local, shapeFlag);
+}
+
+const HitBox& DisplayObject::measureHitReach() const {
+  m_hitReachEpoch = sharedBoundsEpoch();
+  m_hitReach = reachInOwnSpace().under(m_matrix);
+  m_hitReachValid = true;
+  return m_hitReach;
+}
+
+HitBox DisplayObject::reachInOwnSpace() const {
+  return HitBox::of(contentBounds(true));
 }
 
 namespace {

@@ -17,6 +17,7 @@
 
 #include "rt/core/ChangeStamp.h"
 #include "rt/core/EventDispatcher.h"
+#include "rt/display/HitBox.h"
 #include "rt/geom/ColorTransform.h"
 #include "rt/geom/Matrix.h"
 #include "rt/geom/Point.h"
@@ -124,7 +125,8 @@ class DisplayObject : public EventDispatcher {
 
   // The object's own content (not its children) in its own coordinates; empty when none.
   virtual Rectangle contentBounds(bool withStrokes) const;
-  // Whether the local point lies on the object's own content (its bounds unless shapeFlag).
+  // Whether the local point lies on the object's own content (its bounds unless shapeFlag); never
+  // outside contentBounds(true), which the pointer's hit test relies on (see hitReach).
   virtual bool hitTestContent(const Point& local, bool shapeFlag) const;
   // Bounds of the object and its descendants under `toSpace` (object coordinates to the space).
   virtual Rectangle boundsUnder(const Matrix& toSpace, bool withStrokes) const;
@@ -132,6 +134,14 @@ class DisplayObject : public EventDispatcher {
   virtual bool hitTestTree(const Point& local, bool shapeFlag) const;
   // Whether pointer input hits the object's whole box rather than its drawn shape.
   virtual bool takesPointerOnBox() const { return false; }
+  // A box in the parent's coordinates outside which no point hits the object's content or that of
+  // a descendant (visible or not), for hit tests to pass the subtree over. It relies on
+  // hitTestContent answering only inside contentBounds(true). Kept until the object or a
+  // descendant changes, as marked by invalidatePaint or by a change of a drawing.
+  const HitBox& hitReach() const {
+    if (m_hitReachValid && m_hitReachEpoch == sharedBoundsEpoch()) return m_hitReach;
+    return measureHitReach();
+  }
   // A key that changes whenever what the object itself draws may have changed (its drawing,
   // pixels, text or child list, not its transform); 0 for an object that draws nothing itself.
   virtual uint64_t drawKey() const { return 0; }
@@ -152,9 +162,13 @@ class DisplayObject : public EventDispatcher {
   // Makes the damage tracker measure the object and its subtree afresh (it has a new parent).
   void forgetPaint();
   void setParent(DisplayObjectContainer* parent) { m_parent = parent; }
+  // hitReach in the object's own coordinates, measured now from its content and the kept reaches
+  // of its children.
+  virtual HitBox reachInOwnSpace() const;
 
  private:
   void composeMatrix();
+  const HitBox& measureHitReach() const;
 
   Matrix m_matrix;
   double m_scaleX = 1;
@@ -172,6 +186,11 @@ class DisplayObject : public EventDispatcher {
   // Set when the object or a descendant may draw otherwise than at the last frame (always for an
   // object with filters, whose settings change unannounced); the tracker skips clean subtrees.
   mutable bool m_paintDirty = true;
+  // hitReach as last measured, valid while the flag is set and the shared bounds epoch is the one
+  // it was measured at. An object whose reach is invalid has invalid ancestors.
+  mutable HitBox m_hitReach;
+  mutable uint64_t m_hitReachEpoch = 0;
+  mutable bool m_hitReachValid = false;
 };
 
 }  // namespace rt

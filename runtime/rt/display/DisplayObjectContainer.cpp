@@ -202,6 +202,12 @@ Rectangle DisplayObjectContainer::boundsUnder(const Matrix& toSpace, bool withSt
   return r;
 }
 
+HitBox DisplayObjectContainer::reachInOwnSpace() const {
+  HitBox reach = DisplayObject::reachInOwnSpace();
+  for (const Ref<DisplayObject>& child : m_children) reach.unite(child->hitReach());
+  return reach;
+}
+
 bool DisplayObjectContainer::hitTestTree(const Point& local, bool shapeFlag) const {
   for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
     const DisplayObject& child = **it;

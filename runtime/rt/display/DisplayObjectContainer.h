@@ -60,6 +60,7 @@ class DisplayObjectContainer : public InteractiveObject {
 
  protected:
   void setStage(Stage* stage) override;
+  HitBox reachInOwnSpace() const override;
 
  private:
   void checkNewChild(const DisplayObject& child) const;

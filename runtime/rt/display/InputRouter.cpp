@@ -36,6 +36,8 @@ Hit hitAt(DisplayObject& o, const Point& parentPoint) {
   if (DisplayObjectContainer* container = o.asContainer()) {
     const auto& children = container->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      // Away from its reach nothing in the child's subtree can be hit: pass it over unvisited.
+      if (!(*it)->hitReach().contains(local)) continue;
       Hit h = hitAt(**it, local);
       if (!h.hit) continue;
       if (!container->mouseChildren()) {

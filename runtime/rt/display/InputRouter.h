@@ -5,7 +5,8 @@
 // a shape or bitmap (which take no input themselves) counts for its container. An object whose
 // mouseEnabled is off is passed over (what lies below it may be hit); a container whose
 // mouseChildren is off takes the hits of its children itself, or, with mouseEnabled off too,
-// lets them through. With nothing hit the stage is the target.
+// lets them through. With nothing hit the stage is the target. A child whose kept reach (see
+// DisplayObject::hitReach) does not hold the point is passed over without looking inside.
 //
 // Order when the pointer moves from A to B: mouseOut on A, rollOut on A and each ancestor of A
 // that is not an ancestor of B (innermost first), rollOver on each ancestor of B that is not an

@@ -15,6 +15,11 @@ bool Shape::hitTestContent(const Point& local, bool shapeFlag) const {
   return m_bounds.hits(*m_graphics, local, shapeFlag);
 }
 
+HitBox Shape::reachInOwnSpace() const {
+  m_graphics->watchBounds();
+  return DisplayObject::reachInOwnSpace();
+}
+
 namespace {
 const ClassRegistration registration =
     describe<Shape>().base<DisplayObject>().kind(ClassKind::Shape).runtimeClass();

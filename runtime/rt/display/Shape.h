@@ -19,6 +19,9 @@ class Shape : public DisplayObject {
   bool hitTestContent(const Point& local, bool shapeFlag) const override;
   uint64_t drawKey() const override { return m_graphics->drawStamp(); }
 
+ protected:
+  HitBox reachInOwnSpace() const override;
+
  private:
   Ref<Graphics> m_graphics;
   GraphicsBounds m_bounds;

@@ -15,6 +15,11 @@ bool Sprite::hitTestContent(const Point& local, bool shapeFlag) const {
   return m_bounds.hits(*m_graphics, local, shapeFlag);
 }
 
+HitBox Sprite::reachInOwnSpace() const {
+  m_graphics->watchBounds();
+  return DisplayObjectContainer::reachInOwnSpace();
+}
+
 namespace {
 const ClassRegistration registration =
     describe<Sprite>()

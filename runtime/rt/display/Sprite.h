@@ -27,6 +27,9 @@ class Sprite : public DisplayObjectContainer {
   bool hitTestContent(const Point& local, bool shapeFlag) const override;
   uint64_t drawKey() const override { return mixKey(childrenStamp(), m_graphics->drawStamp()); }
 
+ protected:
+  HitBox reachInOwnSpace() const override;
+
  private:
   Ref<Graphics> m_graphics;
   GraphicsBounds m_bounds;

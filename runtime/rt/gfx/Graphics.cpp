@@ -389,6 +389,10 @@ void Graphics::changed() {
     m_watched = false;
     markSharedContentChanged();
   }
+  if (m_boundsWatched) {
+    m_boundsWatched = false;
+    markSharedBoundsChanged();
+  }
 }
 
 uint64_t Graphics::drawStamp() const {

@@ -72,6 +72,9 @@ class Graphics : public Object {
   // what the drawing shows may have changed. Once it has been read, the drawing's next change
   // moves the shared content epoch on (see ChangeStamp.h).
   uint64_t drawStamp() const;
+  // Notes that the drawing's bounds are kept beside the display tree: its next change moves the
+  // shared bounds epoch on (see ChangeStamp.h).
+  void watchBounds() const { m_boundsWatched = true; }
 
  private:
   struct Drawing;
@@ -81,6 +84,7 @@ class Graphics : public Object {
   std::unique_ptr<Drawing> m_drawing;
   uint64_t m_version = 0;
   mutable bool m_watched = false;
+  mutable bool m_boundsWatched = false;
 };
 
 }  // namespace rt
