@@ -199,6 +199,33 @@ void applyLine(cairo_t* cr, const LineStyle& line) {
 }
 
 // A small context for hit tests, shared by every drawing.
+// Whether the path is one axis-aligned rectangle (a move and four lines turning at right angles
+// back to the start, as drawRect makes it) that holds the point well inside its edges. Cairo, which
+// keeps coordinates in 1/256 pixel, answers such a point as inside the fill; points near an edge go
+// to cairo.
+bool wellInsideRectangle(const Path& path, double x, double y) {
+  constexpr double kMargin = 1.0 / 64, kLimit = 1e6;
+  if (path.size() != 5 || path[0].kind != PathOp::Move) return false;
+  double l = path[0].p1.x, r = l, t = path[0].p1.y, b = t;
+  bool lastAcross = false;
+  for (size_t i = 1; i < 5; ++i) {
+    const Point from = path[i - 1].p1, to = path[i].p1;
+    // Each line goes either across or down, and turns from the one before.
+    const bool across = from.y == to.y;
+    if (path[i].kind != PathOp::Line || across == (from.x == to.x) ||
+        (i > 1 && across == lastAcross))
+      return false;
+    lastAcross = across;
+    l = std::min(l, to.x);
+    r = std::max(r, to.x);
+    t = std::min(t, to.y);
+    b = std::max(b, to.y);
+  }
+  if (path[4].p1.x != path[0].p1.x || path[4].p1.y != path[0].p1.y) return false;
+  return l > -kLimit && r < kLimit && t > -kLimit && b < kLimit && x > l + kMargin &&
+         x < r - kMargin && y > t + kMargin && y < b - kMargin;
+}
+
 cairo_t* scratchContext() {
   struct Scratch {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
@@ -437,6 +464,7 @@ bool Graphics::hitTest(double x, double y, bool includeStrokes) const {
   cairo_t* cr = scratchContext();
   for (const Group& g : m_drawing->groups) {
     if (g.fill && hasSegments(g.fillPath)) {
+      if (wellInsideRectangle(g.fillPath, x, y)) return true;
       buildPath(cr, g.fillPath);
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
       if (cairo_in_fill(cr, x, y)) return true;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -100,6 +103,56 @@ TEST(Graphics, FillHitTestUsesTheEvenOddRule) {
   lines->lineTo(100, 0);
   EXPECT_FALSE(lines->hitTest(50, 3));
   EXPECT_TRUE(lines->hitTest(50, 3, true));
+}
+
+// A lone rectangle is answered without cairo where the point is well inside; everywhere else,
+// and for outlines that only look like rectangles, the answers must stay cairo's.
+TEST(Graphics, RectangleHitTestsAnswerAsTheSameOutlineInMoreSegments) {
+  using Corners = std::vector<std::pair<double, double>>;
+  // The outline through the corners, with or without a point halfway along its first line (an
+  // outline of six points is always answered by cairo).
+  auto outline = [](const Corners& c, bool halfway) {
+    return [c, halfway](Graphics& g) {
+      g.moveTo(c[0].first, c[0].second);
+      if (halfway) g.lineTo((c[0].first + c[1].first) / 2, (c[0].second + c[1].second) / 2);
+      for (size_t i = 1; i < c.size(); ++i) g.lineTo(c[i].first, c[i].second);
+    };
+  };
+  const Corners box{{2.5, 3}, {12.5, 3}, {12.5, 9}, {2.5, 9}, {2.5, 3}};
+  struct Case {
+    const char* name;
+    std::function<void(Graphics&)> quick;
+    std::function<void(Graphics&)> plain;
+    bool filled;  // whether the middle (7.5, 6) is inside
+  };
+  const Case cases[] = {
+      {"drawRect", [](Graphics& g) { g.drawRect(2.5, 3, 10, 6); }, outline(box, true), true},
+      {"negative size", [](Graphics& g) { g.drawRect(12.5, 9, -10, -6); }, outline(box, true),
+       true},
+      {"four lines", outline(box, false), outline(box, true), true},
+      {"lines turning back on themselves",
+       outline({{2.5, 3}, {12.5, 3}, {12.5, 9}, {12.5, 3}, {2.5, 3}}, false),
+       outline({{2.5, 3}, {12.5, 3}, {12.5, 9}, {12.5, 3}, {2.5, 3}}, true), false},
+      {"a diagonal", outline({{2.5, 3}, {12.5, 3}, {12.5, 9}, {3.5, 9}, {2.5, 3}}, false),
+       outline({{2.5, 3}, {12.5, 3}, {12.5, 9}, {3.5, 9}, {2.5, 3}}, true), true},
+  };
+  std::vector<double> xs{7.5, 1}, ys{6, 1};
+  for (double d : {0.0, 1.0 / 512, 1.0 / 100, 1.0 / 64, 0.02, 0.5})
+    for (double s : {-1.0, 1.0}) {
+      xs.insert(xs.end(), {2.5 + s * d, 12.5 + s * d});
+      ys.insert(ys.end(), {3 + s * d, 9 + s * d});
+    }
+  for (const Case& c : cases) {
+    auto quick = make<Graphics>(), plain = make<Graphics>();
+    quick->beginFill(0);
+    c.quick(*quick);
+    plain->beginFill(0);
+    c.plain(*plain);
+    EXPECT_EQ(plain->hitTest(7.5, 6), c.filled) << c.name;
+    for (double x : xs)
+      for (double y : ys)
+        EXPECT_EQ(quick->hitTest(x, y), plain->hitTest(x, y)) << c.name << " at " << x << ", " << y;
+  }
 }
 
 TEST(Graphics, ClearForgetsTheDrawingAndCountsChanges) {
