@@ -8,6 +8,7 @@
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
 #include "vfw/VfwSetting.h"
+#include "vfw/ui/PartIndex.h"
 #include "vfw/utils/Mapper.h"
 
 namespace vfw::ui {
@@ -118,18 +119,35 @@ void UIComponent::bindParts(rt::DisplayObjectContainer& artwork) {
   UiMap uimap = utils::Mapper::getVariablesMapObj(*this);
   hackUiMap(uimap);
   const rt::Class& own = rtClass();
-  for (const auto& [field, typeName] : uimap)
-    if (rt::DisplayObject* part = artwork.getChildByName(field))
-      bindPart(own, field, typeName, *part);
+  // The children by name and the last type looked up are kept from one part to the next while
+  // the binding runs no code of the program, which could rename or move children or register
+  // classes.
+  PartIndex parts(artwork);
+  const std::string* lastTypeName = nullptr;
+  const rt::Class* lastType = nullptr;
+  for (const auto& [field, typeName] : uimap) {
+    const size_t hash = rt::fieldNameHash(field);
+    rt::DisplayObject* part = parts.find(field, hash);
+    if (!part) continue;
+    if (!lastTypeName || *lastTypeName != typeName) {
+      lastType = rt::ClassSpace::global().find(typeName);
+      lastTypeName = &typeName;
+    }
+    if (!bindPart(own, field, hash, typeName, lastType, *part)) {
+      parts.forget();
+      lastTypeName = nullptr;
+    }
+  }
+  utils::Mapper::recycleVariablesMap(uimap);
 }
 
-void UIComponent::bindPart(const rt::Class& own, const std::string& field,
-                           const std::string& typeName, rt::DisplayObject& part) {
+bool UIComponent::bindPart(const rt::Class& own, const std::string& field, size_t fieldHash,
+                           const std::string& typeName, const rt::Class* type,
+                           rt::DisplayObject& part) {
   rt::Ref<rt::DisplayObject> keep = rt::ref(&part);  // a sub-binding moves the part
   auto fail = [&](const std::string& why) { refusePart(own, field, typeName, why); };
-  const rt::Class* type = rt::ClassSpace::global().find(typeName);
   if (!type || !type->is(rt::ClassKind::DisplayObject)) fail("which is not a display class");
-  const rt::Field* slot = own.field(field);
+  const rt::Field* slot = own.field(field, fieldHash);
   if (!slot || !slot->set) fail("which the class cannot write");
 
   rt::Value current = slot->get(*this);
@@ -144,11 +162,13 @@ void UIComponent::bindPart(const rt::Class& own, const std::string& field,
   } else if (!current.asObject()) {
     if (!type->isInstance(part)) fail("but the part is a " + part.rtClass().qualifiedName());
     slot->set(*this, rt::Value(keep));
-    if (auto* text = dynamic_cast<rt::TextField*>(&part);
+    // Only interactive objects can be text fields; the test spares a failing cast per part.
+    if (auto* text = part.asInteractive() ? dynamic_cast<rt::TextField*>(&part) : nullptr;
         text && !text->editable() && !text->selectable()) {
       text->setMouseEnabled(false);
       text->setMouseWheelEnabled(false);
     }
+    return !slot->accessor;  // a data member was written: nothing of the program ran
   } else if (auto* shown = current.asPtr<rt::DisplayObject>()) {
     rt::DisplayObjectContainer* place = part.parent();
     place->addChildAt(rt::ref(shown), place->getChildIndex(part));
@@ -156,6 +176,7 @@ void UIComponent::bindPart(const rt::Class& own, const std::string& field,
   } else {
     fail("but holds a " + current.asObject()->rtClass().qualifiedName());
   }
+  return false;
 }
 
 double UIComponent::width() const {

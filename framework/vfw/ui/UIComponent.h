@@ -106,8 +106,11 @@ class UIComponent : public display::VeSprite, public interfaces::IReset {
   void onRenderEvent(rt::Event& event);
   // Binds the parts of the artwork to the fields (step by step as the header describes).
   void bindParts(rt::DisplayObjectContainer& artwork);
-  void bindPart(const rt::Class& own, const std::string& field, const std::string& typeName,
-                rt::DisplayObject& part);
+  // Binds one part to its field (`fieldHash` being the name's rt::fieldNameHash), `type` being
+  // the class its declared type names (or null); returns whether nothing but the runtime ran, so
+  // that lookups made before still hold.
+  bool bindPart(const rt::Class& own, const std::string& field, size_t fieldHash,
+                const std::string& typeName, const rt::Class* type, rt::DisplayObject& part);
 
   rt::Ref<rt::DisplayObject> _skin;
   // The constructor's skin, bound when construction is complete.

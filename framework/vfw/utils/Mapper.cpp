@@ -33,17 +33,48 @@ rt::TextField& textFieldOf(rt::DisplayObject& ui, const std::string& name) {
   throw rt::ArgumentError("There is no text field " + name + " on " + ui.rtClass().qualifiedName());
 }
 
+using VariablesNode = std::map<std::string, std::string>::node_type;
+
+// Nodes of variable maps handed back by recycleVariablesMap, which the next maps take with the
+// capacity of their strings, so that building a map allocates little. Up to kMaxSpareNodes
+// nodes are kept, for each thread.
+constexpr size_t kMaxSpareNodes = 256;
+std::vector<VariablesNode>& spareNodes() {
+  thread_local std::vector<VariablesNode> spare;
+  return spare;
+}
+
 }  // namespace
 
 std::map<std::string, std::string> Mapper::getVariablesMapObj(const rt::Object& target) {
   std::map<std::string, std::string> variables;
-  // From the class down to its bases: a field redeclared by a subclass is the subclass's.
+  std::vector<VariablesNode>& spare = spareNodes();
+  // From the class down to its bases: a field redeclared by a subclass is the subclass's. Each
+  // class's fields come in name order, so that the place after the last one is the next one's.
+  auto hint = variables.end();
   for (const rt::Class* c = &target.rtClass(); c; c = c->base())
-    for (const rt::Field& field : c->ownFields())
-      if (!field.accessor)
-        if (auto [it, added] = variables.try_emplace(field.name); added)
-          it->second = field.typeName();
+    for (uint32_t i : c->ownFieldsByName()) {
+      const rt::Field& field = c->ownFields()[i];
+      if (field.accessor) continue;
+      if (spare.empty()) {
+        hint = std::next(variables.try_emplace(hint, field.name, field.typeName()));
+        continue;
+      }
+      VariablesNode node = std::move(spare.back());
+      spare.pop_back();
+      node.key() = field.name;
+      node.mapped() = field.typeName();
+      hint = std::next(variables.insert(hint, std::move(node)));
+      if (node) spare.push_back(std::move(node));  // the name was taken already
+    }
   return variables;
+}
+
+void Mapper::recycleVariablesMap(std::map<std::string, std::string>& variables) {
+  std::vector<VariablesNode>& spare = spareNodes();
+  while (!variables.empty() && spare.size() < kMaxSpareNodes)
+    spare.push_back(variables.extract(variables.begin()));
+  variables.clear();
 }
 
 void Mapper::fillVariables(const rt::Value& target, const rt::PlainObject& data,

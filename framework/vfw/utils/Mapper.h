@@ -18,6 +18,8 @@ class Mapper {
   // Each public variable declared by the object's class and its bases (not accessor
   // properties), by name, with its declared type as a qualified class name ("a.b::Name").
   static std::map<std::string, std::string> getVariablesMapObj(const rt::Object& target);
+  // Empties a map made by getVariablesMapObj and keeps its nodes for the next ones.
+  static void recycleVariablesMap(std::map<std::string, std::string>& variables);
   // Copies each own member of `data` that is not null or undefined to the same name of `target`;
   // with checkProperty only names that `target` already has.
   static void fillVariables(const rt::Value& target, const rt::PlainObject& data,

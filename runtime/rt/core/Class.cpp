@@ -32,8 +32,7 @@ std::vector<const Field*> Class::fields() const {
   return out;
 }
 
-const Field* Class::field(std::string_view name) const {
-  const size_t hash = fieldNameHash(name);
+const Field* Class::field(std::string_view name, size_t hash) const {
   for (const Class* c = this; c; c = c->m_base)
     for (const Field& f : c->m_fields)
       if (f.nameHash == hash && f.name == name) return &f;

@@ -41,7 +41,8 @@ constexpr bool hasKind(ClassKind set, ClassKind k) {
 
 struct Field {
   std::string name;
-  std::function<std::string()> typeName;  // evaluated late: the type may register after us
+  // Evaluated late, as the type may register after us; the text lives as long as that class.
+  std::function<const std::string&()> typeName;
   std::function<Value(const Object&)> get;
   std::function<void(Object&, const Value&)> set;  // empty for read-only fields
   bool accessor = false;  // a getter/setter property rather than a data member
@@ -83,12 +84,21 @@ class Class : public Object {
   // Declared fields, the base class's first, each in declaration order.
   std::vector<const Field*> fields() const;
   const std::vector<Field>& ownFields() const { return m_fields; }
-  const Field* field(std::string_view name) const;
+  // Indices into ownFields() in the order of the fields' names (declaration order among equal
+  // names), for building name-ordered maps without searching.
+  const std::vector<uint32_t>& ownFieldsByName() const { return m_fieldsByName; }
+  const Field* field(std::string_view name) const { return field(name, fieldNameHash(name)); }
+  // The same with the name's fieldNameHash computed already.
+  const Field* field(std::string_view name, size_t hash) const;
   // Reads or writes a declared field by name; false when there is none (or it is read-only).
   bool setField(Object& target, std::string_view name, const Value& value) const;
   Value getField(const Object& target, std::string_view name) const;
 
-  bool isInstance(const Object& object) const { return m_test(object); }
+  // An object of exactly the class's C++ type is one without asking the test (which every class
+  // the runtime makes passes it); the test decides for the others.
+  bool isInstance(const Object& object) const {
+    return std::type_index(typeid(object)) == m_type || m_test(object);
+  }
   bool isSubclassOf(const Class& other) const;
 
   std::string toString() const override { return "[class " + m_name + "]"; }
@@ -109,6 +119,7 @@ class Class : public Object {
   bool m_registered = false;
   Factory m_factory;
   std::vector<Field> m_fields;
+  std::vector<uint32_t> m_fieldsByName;
   const void* m_owner = nullptr;
 };
 

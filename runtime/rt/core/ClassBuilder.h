@@ -9,6 +9,7 @@
 // A default-constructible class gets a factory for creation by name.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <string>
 #include <type_traits>
@@ -68,7 +69,7 @@ class ClassBuilder {
   template <typename M>
   ClassBuilder& field(std::string name, M T::*member) {
     return add(Field{
-        std::move(name), [] { return typeNameOf<M>(); },
+        std::move(name), &typeNameOf<M>,
         [member](const Object& o) { return toValue(static_cast<const T&>(o).*member); },
         [member](Object& o, const Value& v) { static_cast<T&>(o).*member = fromValue<M>(v); }});
   }
@@ -76,7 +77,7 @@ class ClassBuilder {
   // A property with a getter and an optional setter (pass nullptr for read-only).
   template <typename G, typename S>
   ClassBuilder& property(std::string name, G (T::*getter)() const, S setter) {
-    Field f{std::move(name), [] { return typeNameOf<G>(); },
+    Field f{std::move(name), &typeNameOf<G>,
             [getter](const Object& o) { return toValue((static_cast<const T&>(o).*getter)()); },
             nullptr, true};
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
@@ -93,6 +94,12 @@ class ClassBuilder {
  private:
   ClassBuilder& add(Field f) {
     f.nameHash = fieldNameHash(f.name);
+    std::vector<uint32_t>& order = m_class->m_fieldsByName;
+    const std::vector<Field>& fields = m_class->m_fields;
+    auto at = std::upper_bound(
+        order.begin(), order.end(), f.name,
+        [&](const std::string& name, uint32_t i) { return name < fields[i].name; });
+    order.insert(at, static_cast<uint32_t>(fields.size()));
     m_class->m_fields.push_back(std::move(f));
     return *this;
   }

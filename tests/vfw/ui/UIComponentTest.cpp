@@ -69,6 +69,14 @@ class ShapeFace : public UIComponent {
   rt::Ref<rt::Shape> text_title;
 };
 
+// Parts looked up in an artwork of many children.
+class WideFace : public UIComponent {
+ public:
+  rt::Ref<rt::Shape> a_shown;
+  rt::Ref<rt::Shape> b_late;
+  rt::Ref<rt::Shape> c_twice;
+};
+
 const rt::ClassRegistration registrations[] = {
     rt::describe<SubButton>().base<UIComponent>().field("text_label", &SubButton::text_label),
     rt::describe<FancyButton>().base<SubButton>(),
@@ -81,6 +89,11 @@ const rt::ClassRegistration registrations[] = {
     rt::describe<SteeredFace>().base<Face>(),
     rt::describe<NumberFace>().base<UIComponent>().field("btn_sub", &NumberFace::btn_sub),
     rt::describe<ShapeFace>().base<UIComponent>().field("text_title", &ShapeFace::text_title),
+    rt::describe<WideFace>()
+        .base<UIComponent>()
+        .field("a_shown", &WideFace::a_shown)
+        .field("b_late", &WideFace::b_late)
+        .field("c_twice", &WideFace::c_twice),
 };
 
 rt::Ref<rt::TextField> textPart(const char* name, bool input) {
@@ -187,6 +200,41 @@ TEST_F(UIComponentTest, HackUiMapSteersTheBinding) {
   EXPECT_TRUE(dynamic_cast<FancyButton*>(face->btn_sub.get()));
   EXPECT_FALSE(face->text_title);
   EXPECT_TRUE(art.title->mouseEnabled());
+}
+
+TEST_F(UIComponentTest, EachFieldFindsTheFirstPartOfItsNameAsEarlierBindingsLeftTheArtwork) {
+  struct Wide {
+    rt::Ref<rt::Sprite> art = rt::make<rt::Sprite>();
+    rt::Ref<rt::Shape> shownPart = part("a_shown"), latePart = part("b_late");
+    rt::Ref<rt::Shape> firstTwice = part("c_twice"), secondTwice = part("c_twice");
+    Wide() {
+      for (int i = 0; i < 8; ++i) part("filler");
+    }
+    rt::Ref<rt::Shape> part(const char* name) {
+      auto s = rt::make<rt::Shape>();
+      s->setName(name);
+      art->addChild(s);
+      return s;
+    }
+  };
+  Wide plain;
+  auto face = rt::make<WideFace>();
+  face->setSkin(plain.art);
+  EXPECT_EQ(face->a_shown, plain.shownPart);
+  EXPECT_EQ(face->b_late, plain.latePart);
+  EXPECT_EQ(face->c_twice, plain.firstTwice);
+
+  // a_shown holds an object named b_late: binding puts it below its part, ahead of the first
+  // b_late part, so the next field takes it.
+  Wide crowded;
+  auto shown = rt::make<rt::Shape>();
+  shown->setName("b_late");
+  auto crowdedFace = rt::make<WideFace>();
+  crowdedFace->a_shown = shown;
+  crowdedFace->setSkin(crowded.art);
+  EXPECT_EQ(crowded.art->getChildIndex(*shown), 0);
+  EXPECT_EQ(crowdedFace->b_late, shown);
+  EXPECT_EQ(crowdedFace->c_twice, crowded.firstTwice);
 }
 
 TEST_F(UIComponentTest, APartMatchingAFieldOfANonDisplayTypeNamesClassFieldAndPart) {

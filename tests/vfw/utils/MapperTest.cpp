@@ -48,6 +48,21 @@ TEST(Mapper, VariablesOfTheClassAndItsBasesWithTheirTypesButNoAccessors) {
   EXPECT_EQ(Mapper::getVariablesMapObj(*boss), expected);
 }
 
+TEST(Mapper, MapsHandedBackLendTheirNodesToTheNextOnes) {
+  auto boss = rt::make<Boss>();
+  auto hero = rt::make<Hero>();
+  const auto heroVariables = Mapper::getVariablesMapObj(*hero);
+  for (int round = 0; round < 3; ++round) {
+    auto variables = Mapper::getVariablesMapObj(*boss);
+    variables["a_name_added_by_a_hook"] = "a.long.package.name::WithALongClassName";
+    variables.erase("hp");
+    Mapper::recycleVariablesMap(variables);
+    EXPECT_TRUE(variables.empty());
+    EXPECT_EQ(Mapper::getVariablesMapObj(*hero), heroVariables) << round;
+  }
+  EXPECT_EQ(heroVariables.size(), 4u);
+}
+
 TEST(Mapper, FillVariablesCopiesOwnMembersThatAreSetOptionallyOnlyKnownOnes) {
   auto data = rt::PlainObject::of({{"hp", 5}, {"name", rt::Value::null()}, {"extra", 1}});
   auto hero = rt::make<Hero>();
