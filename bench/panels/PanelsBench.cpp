@@ -45,12 +45,27 @@ rt::Ref<rt::BitmapData> face() {
   return bmd;
 }
 
-void benchFadingPanel() {
+// The 720 × 1280 stage each benchmark draws, at 50 frames a second and known to the stage driver;
+// leaving it lets go of the framework's singletons and of the driver's stage.
+struct BenchStage {
   rt::Runtime runtime;
-  runtime.setFrameRate(50);
-  auto stage = rt::make<rt::Stage>(kWidth, kHeight);
-  stage->setViewportSize(kWidth, kHeight);
-  common::driver::StageDriver::startup(stage);
+  rt::Ref<rt::Stage> stage;
+  BenchStage() {
+    runtime.setFrameRate(50);
+    stage = rt::make<rt::Stage>(kWidth, kHeight);
+    stage->setViewportSize(kWidth, kHeight);
+    common::driver::StageDriver::startup(stage);
+  }
+  ~BenchStage() {
+    vfw::utils::core::Singleton::removeAll();
+    common::driver::StageDriver::stage = nullptr;
+  }
+};
+
+void benchFadingPanel() {
+  BenchStage scene;
+  rt::Runtime& runtime = scene.runtime;
+  const rt::Ref<rt::Stage>& stage = scene.stage;
   auto layer = rt::make<rt::Sprite>();
   stage->addChild(layer);
   auto center = common::center::PopCenter::getInstance();
@@ -88,8 +103,6 @@ void benchFadingPanel() {
       },
       15, "<= 1.2x");
   cairo_surface_destroy(raw);
-  vfw::utils::core::Singleton::removeAll();
-  common::driver::StageDriver::stage = nullptr;
 }
 
 // The notices' skin: a dark plate under the content field.
@@ -107,11 +120,9 @@ const rt::ClassRegistration skinRegistration =
     rt::describe<BenchMessageSkin>("bench.BenchMessageSkin").base<rt::MovieClip>();
 
 void benchMessages() {
-  rt::Runtime runtime;
-  runtime.setFrameRate(50);
-  auto stage = rt::make<rt::Stage>(kWidth, kHeight);
-  stage->setViewportSize(kWidth, kHeight);
-  common::driver::StageDriver::startup(stage);
+  BenchStage scene;
+  rt::Runtime& runtime = scene.runtime;
+  const rt::Ref<rt::Stage>& stage = scene.stage;
   stage->addChild(common::system::AppLayer::app());
   common::utils::SysSetting::baseScreenMsg = "bench.BenchMessageSkin";
   auto center = common::center::ScreenCenter::getInstance();
@@ -165,9 +176,7 @@ void benchMessages() {
         renderer.renderStage(*rawStage, *frame, 0xFFFFFF);
       },
       15, "<= 1.5x");
-  vfw::utils::core::Singleton::removeAll();
   stage->removeChild(*common::system::AppLayer::app());
-  common::driver::StageDriver::stage = nullptr;
 }
 
 // The dialogs' skin: a 600 × 380 card with a title, a content field and two 5-frame buttons.
@@ -219,11 +228,9 @@ const rt::ClassRegistration dialogRegistration =
 // dialog's face stands, one frame pass and the same full frame drawn. Each side then takes its
 // dialog away (disposed, removed), so every round starts from the same stage.
 void benchDialogs() {
-  rt::Runtime runtime;
-  runtime.setFrameRate(50);
-  auto stage = rt::make<rt::Stage>(kWidth, kHeight);
-  stage->setViewportSize(kWidth, kHeight);
-  common::driver::StageDriver::startup(stage);
+  BenchStage scene;
+  rt::Runtime& runtime = scene.runtime;
+  const rt::Ref<rt::Stage>& stage = scene.stage;
   auto layer = rt::make<rt::Sprite>();
   stage->addChild(layer);
   common::center::PopCenter::getInstance()->startup(layer);
@@ -278,8 +285,6 @@ void benchDialogs() {
       bench::Timing::ThreadCpu);
   screen.detach();
   common::utils::SysSetting::baseYesNoPanel = "skin.YesNoPanelUI";
-  vfw::utils::core::Singleton::removeAll();
-  common::driver::StageDriver::stage = nullptr;
 }
 
 }  // namespace
