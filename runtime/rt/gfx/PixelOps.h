@@ -19,4 +19,10 @@ cairo_surface_t* colorTransformedCopy(cairo_surface_t* source, const ColorTransf
 uint32_t premultiply(uint32_t argb);
 uint32_t unpremultiply(uint32_t premultiplied);
 
+// x·m/255 rounded to the nearest, for 8-bit x and m, as pixman scales one channel by another.
+inline uint32_t mulDiv255(uint32_t x, uint32_t m) {
+  const uint32_t t = x * m + 0x80;
+  return (t + (t >> 8)) >> 8;
+}
+
 }  // namespace rt

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rt/gfx/PixelOps.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define RT_SOLID_BLEND_AVX2 1
@@ -14,8 +16,7 @@ namespace {
 
 // One byte as pixman's OVER leaves it: c + d·ia/255 rounded, saturated.
 inline uint8_t overByte(uint32_t d, uint32_t c, uint32_t ia) {
-  const uint32_t t = d * ia + 0x80;
-  return static_cast<uint8_t>(std::min<uint32_t>(255, c + ((t + (t >> 8)) >> 8)));
+  return static_cast<uint8_t>(std::min<uint32_t>(255, c + mulDiv255(d, ia)));
 }
 
 inline uint32_t overPixel(uint32_t d, uint32_t argb, uint32_t ia) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "rt/gfx/PixelOps.h"
 #include "rt/screen/SolidBlend.h"
 
 namespace rt {
@@ -30,12 +31,6 @@ std::optional<uint32_t> uniformPixel(const BitmapData& data) {
       if ((row[x] | opaque) != first) return std::nullopt;
   }
   return first;
-}
-
-// x·m/255 rounded, as pixman scales a source channel by an 8-bit mask.
-uint32_t scaleChannel(uint32_t x, uint32_t m) {
-  const uint32_t t = x * m + 0x80;
-  return (t + (t >> 8)) >> 8;
 }
 
 // The device pixels [first, last) one axis of the image covers: those whose centres sample inside
@@ -127,11 +122,11 @@ bool fillUniformBitmap(cairo_t* cr, const BitmapData& data, double alpha) {
   // Painting the image multiplies each channel by the 8-bit alpha cairo makes of `alpha`; the
   // fill's colour is that product, given to cairo so that its own conversion yields it again.
   const uint32_t alpha8 = alpha >= 1 ? 255 : static_cast<uint16_t>(alpha * 65535.0 + 0.5) >> 8;
-  const uint32_t a = scaleChannel(*pixel >> 24, alpha8);
+  const uint32_t a = mulDiv255(*pixel >> 24, alpha8);
   if (a == 0 || columns->last <= columns->first || rows->last <= rows->first) return true;
-  const uint32_t r = scaleChannel((*pixel >> 16) & 0xFF, alpha8);
-  const uint32_t g = scaleChannel((*pixel >> 8) & 0xFF, alpha8);
-  const uint32_t b = scaleChannel(*pixel & 0xFF, alpha8);
+  const uint32_t r = mulDiv255((*pixel >> 16) & 0xFF, alpha8);
+  const uint32_t g = mulDiv255((*pixel >> 8) & 0xFF, alpha8);
+  const uint32_t b = mulDiv255(*pixel & 0xFF, alpha8);
   const cairo_rectangle_int_t box{columns->first, rows->first, columns->last - columns->first,
                                   rows->last - rows->first};
   if (a < 255 && blendIntoTarget(cr, box, *clip, a << 24 | r << 16 | g << 8 | b)) return true;
