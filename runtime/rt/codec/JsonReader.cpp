@@ -1,6 +1,7 @@
 #include <simdjson.h>
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "rt/core/Array.h"
 #include "rt/core/Error.h"
 #include "rt/core/PlainObject.h"
+#include "rt/core/Sanitizers.h"
 
 namespace rt {
 
@@ -26,10 +28,19 @@ simdjson::dom::parser& sharedParser() {
   return parser;
 }
 
-// The parser reads a little past the end of its input, so the text is copied into a buffer with
-// room after it. The buffer is kept for the next read, like the parser's own: a fresh allocation
-// per read would fault in every page of it again.
-std::string_view paddedCopy(std::string_view text) {
+// The parser reads up to SIMDJSON_PADDING bytes past the end of its input. Those reads never
+// change the result (the parser copies a trailing scalar before reading it, and a string ends at a
+// quote inside the input), so they only need to be allowed: text whose last byte is not within
+// that distance of a page's end is parsed where it lies, since the rest of its page is readable.
+// Other text is copied into a buffer with room after it, kept for the next read like the parser's
+// own buffers: a fresh allocation per read would fault in every page of it again. Sanitizer
+// builds always copy, so that no read leaves an allocation.
+std::string_view padded(std::string_view text) {
+  constexpr uintptr_t PAGE = 4096;  // the smallest page size; larger pages hold whole 4 KiB ones
+  const uintptr_t lastByte = reinterpret_cast<uintptr_t>(text.data()) + text.size() - 1;
+  if (!RT_ADDRESS_SANITIZER && !text.empty() &&
+      lastByte / PAGE == (lastByte + simdjson::SIMDJSON_PADDING) / PAGE)
+    return text;
   thread_local std::unique_ptr<char[]> buffer;
   thread_local size_t capacity = 0;
   if (text.size() + simdjson::SIMDJSON_PADDING > capacity) {
@@ -167,7 +178,7 @@ class TapeBuilder {
 
 Value decodeJson(std::string_view text) {
   const size_t skipped = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-  const std::string_view body = paddedCopy(text.substr(skipped));
+  const std::string_view body = padded(text.substr(skipped));
   simdjson::dom::parser& parser = sharedParser();
   const simdjson::error_code code = parser.parse(body.data(), body.size(), false).error();
   if (code) fail(text, skipped, code);

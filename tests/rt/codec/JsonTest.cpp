@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "rt/codec/Json.h"
 #include "rt/codec/XML.h"
@@ -158,6 +160,37 @@ TEST(Json, InvalidTextNamesThePositionOfTheFault) {
   // An empty view may point nowhere.
   EXPECT_THROW(decodeJson(std::string_view()), SyntaxError);
   EXPECT_NO_THROW(decodeJson(nested(JSON_MAX_DEPTH)));
+}
+
+// The reader may look past the end of the text it is given, but what lies there never changes
+// the result: each text is decoded from a view whose next bytes would extend it, both in the
+// middle of a page and ending just short of one (where the reader copies it first).
+TEST(Json, ReadsOnlyTheTextItIsGiven) {
+  struct Case {
+    const char* whole;
+    size_t length;
+    const char* expected;  // the decoded value written back, or nullptr for a syntax error
+  } cases[] = {
+      {"12345", 2, "12"},         {"1.5e3", 3, "1.5"},
+      {"nullx", 4, "null"},       {"true", 3, nullptr},
+      {"[1]]", 3, "[1]"},         {"\"ab\"cd\"", 4, "\"ab\""},
+      {"\"ab\"", 3, nullptr},     {"{\"a\":1}}", 7, "{\"a\":1}"},
+      {"-0.25e-1x", 8, "-0.025"},
+  };
+  std::vector<char> pages(3 * 4096);
+  const uintptr_t firstPage = (reinterpret_cast<uintptr_t>(pages.data()) + 4095) & ~uintptr_t{4095};
+  for (const auto& c : cases) {
+    for (const uintptr_t end : {firstPage + 2048, firstPage + 4096 - 8}) {
+      char* start = reinterpret_cast<char*>(end - c.length);
+      std::memcpy(start, c.whole, std::strlen(c.whole));
+      const std::string_view text(start, c.length);
+      if (c.expected) {
+        EXPECT_EQ(encodeJson(decodeJson(text)), c.expected) << text;
+      } else {
+        EXPECT_THROW(decodeJson(text), SyntaxError) << text;
+      }
+    }
+  }
 }
 
 TEST(Json, WriterIsCompactAndEscapesPerRfc8259) {
