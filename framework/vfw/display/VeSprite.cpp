@@ -1,9 +1,7 @@
 #include "vfw/display/VeSprite.h"
 
-#include <algorithm>
-#include <set>
-#include <string>
 #include <utility>
+#include <vector>
 
 #include "rt/core/ClassBuilder.h"
 #include "vfw/utils/Pointer.h"
@@ -16,14 +14,6 @@ namespace {
 rt::Fn withoutOwnership(rt::Fn listener) {
   if (dynamic_cast<rt::DisplayObject*>(listener.owner())) return listener.weakened();
   return listener;
-}
-
-// The process's copy of an event type name, so that recording a listener copies no text.
-std::string_view keptType(std::string_view type) {
-  static auto* types = new std::set<std::string, std::less<>>;  // lives until exit
-  auto it = types->find(type);
-  if (it == types->end()) it = types->emplace(type).first;
-  return *it;
 }
 
 // Flips a negative extent so that the box covers the same area with a positive one.
@@ -43,44 +33,31 @@ void VeSprite::addEventListener(std::string_view type, rt::Fn listener, bool use
                                 int priority, bool useWeakReference) {
   if (!listener) return;
   listener = withoutOwnership(std::move(listener));
-  if (findRecord(type, listener) == _events.end()) _events.push_back({keptType(type), listener});
+  _events.add(type, listener);
   rt::Sprite::addEventListener(type, std::move(listener), useCapture, priority, useWeakReference);
 }
 
 void VeSprite::removeEventListener(std::string_view type, const rt::Fn& listener, bool useCapture) {
-  if (auto it = findRecord(type, listener); it != _events.end()) _events.erase(it);
+  _events.remove(type, listener);
   rt::Sprite::removeEventListener(type, listener, useCapture);
 }
 
 void VeSprite::removeAllEventListener() {
-  // The book is taken out first: removal would change it, and an overriding removeEventListener
-  // may too. Its storage comes back for the next registrations when nothing was added meanwhile.
-  std::vector<Record> records = std::exchange(_events, {});
-  for (const Record& r : records) {
-    removeEventListener(r.type, r.listener, false);
-    removeEventListener(r.type, r.listener, true);
-  }
-  if (_events.empty()) {
-    records.clear();
-    _events.swap(records);
-  }
+  // The walk goes over the records taken out: removal changes the book, and an overriding
+  // removeEventListener may too.
+  _events.drain([this](std::string_view type, const rt::Fn& listener) {
+    removeEventListener(type, listener, false);
+    removeEventListener(type, listener, true);
+  });
 }
 
 void VeSprite::removeEventType(std::string_view type) {
-  std::vector<rt::Fn> listeners;
-  for (const Record& r : _events)
-    if (r.type == type) listeners.push_back(r.listener);
-  for (const rt::Fn& listener : listeners) removeEventListener(type, listener, false);
-}
-
-std::vector<VeSprite::Record>::const_iterator VeSprite::findRecord(std::string_view type,
-                                                                   const rt::Fn& listener) const {
-  return std::find_if(_events.begin(), _events.end(),
-                      [&](const Record& r) { return r.type == type && r.listener == listener; });
+  for (const rt::Fn& listener : _events.listenersOf(type))
+    removeEventListener(type, listener, false);
 }
 
 bool VeSprite::hasRecord(std::string_view type, const rt::Fn& listener) const {
-  return findRecord(type, listener) != _events.end();
+  return _events.contains(type, listener);
 }
 
 size_t VeSprite::recordCount() const {

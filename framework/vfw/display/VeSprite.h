@@ -13,14 +13,13 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "rt/display/MouseEvent.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/geom/Rectangle.h"
+#include "vfw/display/ListenerBook.h"
 #include "vfw/interfaces/IDispose.h"
 
 namespace vfw::display {
@@ -81,16 +80,7 @@ class VeSprite : public rt::Sprite, public interfaces::IDispose {
   // Stops listening for pointer moves on the stage the drag runs on.
   void endDrag();
 
-  struct Record {
-    std::string_view type;  // kept once for the process (there are few event types)
-    rt::Fn listener;
-  };
-  // The listener book: one record per (type, listener), in order of first registration. Books
-  // are small, so one flat list (reused from one clearing to the next) beats a map of maps.
-  std::vector<Record> _events;
-  // The record of (type, listener), or the end.
-  std::vector<Record>::const_iterator findRecord(std::string_view type,
-                                                 const rt::Fn& listener) const;
+  ListenerBook _events;
   // The stage a drag handler is registered on.
   rt::Weak<rt::Stage> m_dragStage;
 };
