@@ -86,8 +86,10 @@ void initCurlOnce() {
   });
 }
 
-// The largest buffer reserved up front from an announced length: a length is only a claim.
-constexpr uint64_t MAX_RESERVE = uint64_t(64) << 20;
+// The largest buffer reserved up front from an announced length (a length is only a claim).
+// Reserving maps address space, filled only as the bytes land, so a body is reserved whole: one
+// that outgrows its buffer is copied, again and again, into one twice its size on small pages.
+constexpr uint64_t MAX_RESERVE = uint64_t(1) << 30;
 
 // libcurl's receive buffer, and the most body a transfer takes in one turn of the loop: libcurl
 // reads on as long as its socket stays readable, so a fast server would otherwise have a whole
