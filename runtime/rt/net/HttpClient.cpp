@@ -91,11 +91,16 @@ void initCurlOnce() {
 // that outgrows its buffer is copied, again and again, into one twice its size on small pages.
 constexpr uint64_t MAX_RESERVE = uint64_t(1) << 30;
 
-// libcurl's receive buffer, and the most body a transfer takes in one turn of the loop: libcurl
-// reads on as long as its socket stays readable, so a fast server would otherwise have a whole
-// body read in one call, holding up the loop and the other transfers (which, started with it,
-// then find its connection free again and share it instead of opening their own).
+// libcurl's receive buffer, and the most body a transfer takes in one turn of the loop while
+// other transfers run: libcurl reads on as long as its socket stays readable, so a fast server
+// would otherwise have a whole body read in one call, holding up the other transfers (which,
+// started with it, then find its connection free again and share it instead of opening their own).
 constexpr long BUFFER_SIZE = 256L * 1024;
+
+// The most body a transfer running alone takes in one turn: enough that pausing it, which has
+// libcurl keep the rest of a buffer aside and the loop turn again, costs little of its speed,
+// and little enough that the loop still turns every few milliseconds.
+constexpr uint64_t ALONE_TURN_BYTES = uint64_t(4) << 20;
 
 // A target file this large is followed on a worker thread (digest and write-back).
 constexpr uint64_t FOLLOW_FROM = uint64_t(8) << 20;
@@ -420,7 +425,9 @@ bool HttpClient::responseStarted(Transfer& t) {
 size_t HttpClient::onBody(char* data, size_t size, size_t count, void* transfer) {
   auto* t = static_cast<Transfer*>(transfer);
   const size_t n = size * count;
-  if (t->turnBytes >= static_cast<uint64_t>(BUFFER_SIZE)) {
+  const uint64_t turnLimit =
+      t->client->m_transfers.size() > 1 ? static_cast<uint64_t>(BUFFER_SIZE) : ALONE_TURN_BYTES;
+  if (t->turnBytes >= turnLimit) {
     // libcurl keeps these bytes and hands them over again when the transfer resumes.
     t->client->m_runtime.post([client = t->client, id = t->id] { client->resume(id); });
     return CURL_WRITEFUNC_PAUSE;
