@@ -26,6 +26,7 @@ std::string traitsKey(const Class* c) {
 
 Ref<ByteArray> amf3Encode(const Value& value) {
   auto bytes = make<ByteArray>();
+  bytes->bytes().reserve(256);  // most values fit without the buffer growing
   Amf3Writer(*bytes).writeValue(value);
   bytes->setPosition(0);
   return bytes;
@@ -68,14 +69,13 @@ void Amf3Writer::writeDoubleValue(double v) {
   m_out.writeDouble(v);
 }
 
-void Amf3Writer::writeText(std::string_view text) {
+void Amf3Writer::writeText(const SharedString& text) {
   if (text.empty()) return writeU29(1);
-  std::string key(text);
-  auto it = m_strings.find(key);
-  if (it != m_strings.end()) return writeU29(it->second << 1);
+  const auto index = static_cast<uint32_t>(m_strings.size());
+  auto [it, added] = m_strings.try_emplace(text, index);
+  if (!added) return writeU29(it->second << 1);
   writeLength(text.size());
-  m_out.writeUTFBytes(text);
-  m_strings.emplace(std::move(key), static_cast<uint32_t>(m_strings.size()));
+  m_out.writeUTFBytes(text.view());
 }
 
 void Amf3Writer::writeValue(const Value& v) {
@@ -94,7 +94,7 @@ void Amf3Writer::writeValue(const Value& v) {
       return writeDoubleValue(v.toNumber());
     case Value::Type::String:
       m_out.writeByte(amf3::String);
-      return writeText(v.asString());
+      return writeText(v.asSharedString());
     case Value::Type::Object:
       return writeObject(*v.asObject());
   }

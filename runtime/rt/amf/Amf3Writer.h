@@ -9,6 +9,8 @@
 #include <unordered_map>
 
 #include "rt/core/ByteArray.h"
+#include "rt/core/PoolAllocator.h"
+#include "rt/core/SharedString.h"
 #include "rt/core/Value.h"
 
 namespace rt {
@@ -24,7 +26,8 @@ class XML;
 class Amf3Writer {
  public:
   // Appends to `out` at its position.
-  explicit Amf3Writer(ByteArray& out) : m_out(out) {}
+  // The string table starts with room for the texts of a typical record, so it rarely rehashes.
+  explicit Amf3Writer(ByteArray& out) : m_out(out) { m_strings.reserve(32); }
 
   // Writes one value with everything it reaches. RangeError for nesting beyond the limit or a
   // text too long for the encoding.
@@ -36,7 +39,7 @@ class Amf3Writer {
   void writeInteger(int64_t value);
   void writeDoubleValue(double value);
   // A text with the string table (empty texts are never shared).
-  void writeText(std::string_view text);
+  void writeText(const SharedString& text);
   void writeObject(const Object& object);
   // Writes the reference form and returns true when `object` was written before; otherwise
   // records it and returns false.
@@ -54,8 +57,15 @@ class Amf3Writer {
   void writePlainObject(const PlainObject& object);
   void writeClassInstance(const Object& object, const Class& c);
 
+  // The string table holds the texts' shared handles, so recording a text copies no bytes.
+  struct TextHash {
+    size_t operator()(const SharedString& text) const noexcept { return text.hash(); }
+  };
+  using StringTable = std::unordered_map<SharedString, uint32_t, TextHash, std::equal_to<>,
+                                         PoolAllocator<std::pair<const SharedString, uint32_t>>>;
+
   ByteArray& m_out;
-  std::unordered_map<std::string, uint32_t> m_strings;
+  StringTable m_strings;
   std::unordered_map<const Object*, uint32_t> m_objects;
   std::unordered_map<std::string, uint32_t> m_traits;
   int m_depth = 0;

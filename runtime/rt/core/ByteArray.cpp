@@ -27,8 +27,13 @@ void ByteArray::need(size_t n) const {
 }
 
 void ByteArray::put(const void* data, size_t n) {
-  if (m_position + n > m_bytes.size()) m_bytes.resize(m_position + n);
-  if (n) std::memcpy(m_bytes.data() + m_position, data, n);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  if (m_position == m_bytes.size()) {
+    m_bytes.insert(m_bytes.end(), bytes, bytes + n);  // appending, the common case: no zero fill
+  } else {
+    if (m_position + n > m_bytes.size()) m_bytes.resize(m_position + n);
+    if (n) std::memcpy(m_bytes.data() + m_position, bytes, n);
+  }
   m_position += n;
 }
 
@@ -53,7 +58,8 @@ uint64_t ByteArray::takeOrdered(size_t n) {
 }
 
 void ByteArray::writeByte(int v) {
-  putOrdered(static_cast<uint8_t>(v), 1);
+  const auto byte = static_cast<uint8_t>(v);
+  put(&byte, 1);
 }
 void ByteArray::writeShort(int v) {
   putOrdered(static_cast<uint16_t>(v), 2);

@@ -124,6 +124,8 @@ class Value {
   bool asBool() const { return m_bool; }
   // The text stays valid while this value lives unchanged.
   std::string_view asString() const { return m_text.view(); }
+  // The text's shared handle, for tables that keep texts without copying them.
+  const SharedString& asSharedString() const { return m_text; }
   Object* asObject() const { return isObject() ? m_object : nullptr; }
   Ref<Object> objectRef() const { return Ref<Object>::retainOf(asObject()); }
   // The object as a T, or null when the value holds no T.

@@ -133,7 +133,7 @@ void File::setStorageDirectoryPath(const fs::path& path) {
 fs::path File::applicationDirectoryPath() {
   return applicationPath();
 }
-fs::path File::storageDirectoryPath() {
+const fs::path& File::storageDirectoryPath() {
   return storagePath();
 }
 

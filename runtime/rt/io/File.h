@@ -42,7 +42,7 @@ class File : public Object {
   static void setApplicationDirectoryPath(const std::filesystem::path& path);
   static void setStorageDirectoryPath(const std::filesystem::path& path);
   static std::filesystem::path applicationDirectoryPath();
-  static std::filesystem::path storageDirectoryPath();
+  static const std::filesystem::path& storageDirectoryPath();
 
   // The absolute native path.
   std::string nativePath() const { return path().string(); }

@@ -179,10 +179,13 @@ LocalStore::~LocalStore() = default;
 
 LocalStore& LocalStore::shared() {
   static std::unique_ptr<LocalStore> store;
-  std::filesystem::path file = File::storageDirectoryPath() / FILE_NAME;
-  if (!store || store->file() != file) {
+  // The storage directory `store` was opened in: comparing it costs no path building per call.
+  static std::filesystem::path openedIn;
+  const std::filesystem::path& storage = File::storageDirectoryPath();
+  if (!store || openedIn.native() != storage.native()) {
     store.reset();
-    store = std::make_unique<LocalStore>(file);
+    store = std::make_unique<LocalStore>(storage / FILE_NAME);
+    openedIn = storage;
   }
   return *store;
 }

@@ -90,6 +90,19 @@ const Case kCases[] = {
        return rt::Value(rt::Array::of({"a", "a"}));
      },
      "09 05 01 06 03 61 06 00"},
+    // Texts are shared by content: two equal texts of 8 bytes or more, each in its own block
+    {"equal long texts share one reference",
+     [] {
+       const std::string text = "longtext";
+       return rt::Value(rt::Array::of({text, text}));
+     },
+     "09 05 01 06 11 6C 6F 6E 67 74 65 78 74 06 00"},
+    // Member names and values share one string table
+    {"a value equal to its member name",
+     [] {
+       return rt::Value(rt::PlainObject::of({{"sameword", "sameword"}}));
+     },
+     "0A 0B 01 11 73 61 6D 65 77 6F 72 64 06 00 01"},
     // The empty string is never entered in the table, so it is written in full every time
     {"empty strings are never referenced",
      [] {

@@ -70,6 +70,21 @@ TEST(ByteArray, LittleEndianAndReadingPastTheEnd) {
   EXPECT_EQ(b->position(), 0u);
 }
 
+TEST(ByteArray, WritesOverAndPastTheEnd) {
+  auto b = make<ByteArray>();
+  b->writeUTFBytes("abcd");
+  b->setPosition(2);
+  b->writeUTFBytes("XYZ");  // over the last two bytes and one beyond
+  EXPECT_EQ(b->toString(), "abXYZ");
+  b->setPosition(7);
+  b->writeByte('!');  // the gap is zero-filled
+  EXPECT_EQ(b->length(), 8u);
+  EXPECT_EQ(b->bytes()[5], 0);
+  EXPECT_EQ(b->bytes()[6], 0);
+  EXPECT_EQ(b->bytes()[7], '!');
+  EXPECT_EQ(b->position(), 8u);
+}
+
 class DateTest : public ::testing::Test {
  protected:
   void SetUp() override {
