@@ -49,7 +49,8 @@ std::vector<std::vector<std::string_view>> split(std::string_view text) {
   return rows;
 }
 
-void sqliteRun(const std::string& text, const std::vector<std::string>& keys) {
+// The rows inserted into a new in-memory table in one transaction.
+sqlite3* sqliteImport(const std::string& text) {
   sqlite3* db = nullptr;
   sqlite3_open(":memory:", &db);
   sqlite3_exec(db,
@@ -69,6 +70,10 @@ void sqliteRun(const std::string& text, const std::vector<std::string>& keys) {
   }
   sqlite3_finalize(insert);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  return db;
+}
+
+void sqliteLookups(sqlite3* db, const std::vector<std::string>& keys) {
   sqlite3_stmt* select = nullptr;
   sqlite3_prepare_v2(db, "SELECT * FROM item WHERE id = ?", -1, &select, nullptr);
   size_t found = 0;
@@ -80,16 +85,21 @@ void sqliteRun(const std::string& text, const std::vector<std::string>& keys) {
     sqlite3_reset(select);
   }
   sqlite3_finalize(select);
-  sqlite3_close(db);
   bench::keep(found);
 }
 
-void dmRun(const std::string& text, const std::vector<rt::Value>& keys) {
-  using namespace common::manager;
-  auto csv = rt::make<CsvManager>();
+// The text filed as the CSV resource "item", which imports it into DM; the manager is returned
+// so that the record stays filed while the table is used.
+rt::Ref<common::manager::CsvManager> dmImport(const std::string& text) {
+  auto csv = rt::make<common::manager::CsvManager>();
   auto record = rt::make<common::net::resource::ResourceVo>("data/item.csv");
   record->setData(rt::Value(text));
   csv->push(record);
+  return csv;
+}
+
+void dmLookups(const std::vector<rt::Value>& keys) {
+  using common::manager::DM;
   size_t found = 0;
   for (int i = 0; i < LOOKUPS; ++i) {
     rt::Value row = DM::get("item", keys[i % keys.size()]);
@@ -97,7 +107,6 @@ void dmRun(const std::string& text, const std::vector<rt::Value>& keys) {
       for (const char* column : COLUMNS) found += !object->get(column).isUndefined();
   }
   bench::keep(found);
-  vfw::utils::core::Singleton::removeAll();
 }
 
 }  // namespace
@@ -110,8 +119,36 @@ int main() {
     keys.push_back(std::to_string(100000 + (i * 7919) % ROWS));
     keyValues.emplace_back(keys.back());
   }
+  // The whole task, then each half alone: the import, and lookups in a table imported and read
+  // beforehand. The halves run in memory that earlier rounds' tables have recycled, so they need
+  // not add up to the whole.
   bench::compare(
-      "DM import of 100,000 rows + 1,000,000 lookups", [&] { dmRun(text, keyValues); },
-      "SQLite in memory, prepared statements", [&] { sqliteRun(text, keys); }, 5, "<= 0.2x");
+      "DM import of 100,000 rows + 1,000,000 lookups",
+      [&] {
+        auto filed = dmImport(text);
+        dmLookups(keyValues);
+        vfw::utils::core::Singleton::removeAll();
+      },
+      "SQLite in memory, prepared statements",
+      [&] {
+        sqlite3* db = sqliteImport(text);
+        sqliteLookups(db, keys);
+        sqlite3_close(db);
+      },
+      5, "<= 0.2x");
+  bench::compare(
+      "DM import alone",
+      [&] {
+        auto filed = dmImport(text);
+        vfw::utils::core::Singleton::removeAll();
+      },
+      "SQLite", [&] { sqlite3_close(sqliteImport(text)); }, 5);
+  auto filed = dmImport(text);
+  sqlite3* db = sqliteImport(text);
+  bench::compare(
+      "DM lookups alone", [&] { dmLookups(keyValues); }, "SQLite", [&] { sqliteLookups(db, keys); },
+      5);
+  sqlite3_close(db);
+  vfw::utils::core::Singleton::removeAll();
   return 0;
 }
