@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "common/manager/StaticTable.h"
 #include "common/net/resource/ResourceVo.h"
 #include "rt/core/PlainObject.h"
 #include "vfw/utils/core/Singleton.h"
@@ -24,8 +25,7 @@ class DM : public vfw::utils::core::Singleton {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
   // Main key to entry: the record (one key column) or the branch of further keys.
-  using Table =
-      std::unordered_map<std::string, rt::Ref<rt::PlainObject>, TextHash, std::equal_to<>>;
+  using Table = StaticTable;
   using Pool = std::unordered_map<std::string, Table, TextHash, std::equal_to<>>;
 
   static rt::Ref<DM> getInstance();

@@ -115,6 +115,40 @@ TEST_F(DMTest, InjectConvertsByDeclaredTypeAndNeverStoresAFailedConversion) {
   EXPECT_FALSE(item->rare);
 }
 
+// A table's entries are built when first asked for, by a lookup or by reading the pool, and are
+// what the rows give in order whichever comes first; a key's rows need not be next to each other.
+TEST_F(DMTest, EntriesAreTheRowsWhicheverIsAskedForFirst) {
+  // Enough keys, short and long, that their places in the index collide.
+  std::string text = "id,name,price\r\n-\r\n";
+  std::vector<std::string> ids;
+  for (int i = 0; i < 300; ++i) {
+    ids.push_back(i % 3 ? std::to_string(i) : "a-long-main-key-" + std::to_string(i));
+    text += ids.back() + ",n" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+  }
+  text += "7,Later\r\n";
+  file("many", text);
+  rt::Value seven = DM::get("many", "7");
+  EXPECT_EQ(field(seven, "name"), "Later");
+  EXPECT_TRUE(seven.as<rt::PlainObject>()->get("price").isUndefined());
+  std::vector<std::string> keys;
+  for (const auto& [key, record] : DM::POOL().at("many")) {
+    keys.push_back(key.str());
+    if (key == "7") continue;
+    EXPECT_EQ("n" + record->get("price").toString(), record->get("name").toString());
+  }
+  EXPECT_EQ(keys, ids);
+  EXPECT_EQ(DM::get("many", "a-long-main-key-3").asObject(),
+            DM::get("many", "a-long-main-key-3").asObject());
+  EXPECT_EQ(DM::get("many", "7").asObject(), seven.asObject());
+  EXPECT_TRUE(DM::get("many", "a-long-main-key-1").isNull());
+
+  file("deep", "k1,k2,v\r\n-\r\n1,1,a\r\n2,1,x\r\n1,2,b\r\n1,1,c\r\n", "2");
+  EXPECT_EQ(field(DM::get("deep", "1,1"), "v"), "c");
+  EXPECT_EQ(DM::get("deep", "1").as<rt::PlainObject>()->keys(),
+            (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(field(DM::get("deep", "2,1"), "v"), "x");
+}
+
 TEST_F(DMTest, OnlyCsvRecordsWithTextAreImportedAndAReimportReplaces) {
   auto other = rt::make<ResourceVo>("data/words.txt");
   other->setData(rt::Value("a,b"));
