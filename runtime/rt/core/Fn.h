@@ -305,6 +305,15 @@ class StrongMemberFn final : public MemberFnBase {
  public:
   StrongMemberFn(T* object, M member) : m_object(rt::ref(object)), m_fn(member) {
     setMember(member);
+    // A member without parameters runs straight, with no argument list or result to build. The
+    // object is held for the call, which may release this binding.
+    if constexpr (std::tuple_size_v<typename Signature<M>::Params> == 0)
+      m_run = [](const FnImpl& f) {
+        auto& binding = static_cast<const StrongMemberFn&>(f);
+        M member = binding.m_fn;
+        Ref<T> self = binding.m_object;
+        ((*self).*member)();
+      };
   }
   Value invoke(Args args) const override {
     Ref<T> self = m_object;

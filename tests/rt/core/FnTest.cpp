@@ -143,6 +143,28 @@ TEST(Fn, RunCallsWithoutArgumentsLikeCall) {
   weak.run();  // the owner is gone: nothing happens
 }
 
+// An object kept only by a binding of its own member, which the member lets go of.
+class Releaser : public Object {
+ public:
+  void fire() {
+    self = Fn();
+    ++hits;  // still alive until the call returns
+  }
+  Fn self;
+  int hits = 0;
+};
+
+TEST(Fn, RunKeepsTheObjectAliveWhileItsMemberReleasesTheBinding) {
+  auto releaser = make<Releaser>();
+  releaser->self = Fn(releaser.get(), &Releaser::fire);
+  Weak<Releaser> watch(releaser.get());
+  Fn& slot = releaser->self;
+  releaser = nullptr;
+  ASSERT_NE(watch.get(), nullptr);
+  slot.run();
+  EXPECT_EQ(watch.get(), nullptr) << "released once the call returned";
+}
+
 TEST(FunctionObject, HoldsAFunctionInAValue) {
   Value v = functionValue(&twice);
   EXPECT_EQ(v.typeOf(), "function");
