@@ -126,13 +126,11 @@ void BitMovieClip::gotoFrame(int index) {
   curIndex = std::clamp(index, 0, maxIndex);
   const struct_::IFrame* frame = bitFrameCollector->get(curIndex);
   if (frame) {
-    bitmap->setBitmapData(frame->bitmapData());
-    bitmap->setX(frame->floatX());
-    bitmap->setY(frame->floatY());
+    bitmap->showPixels(frame->bitmapData(), frame->floatX(), frame->floatY(), _smoothing);
   } else {
     bitmap->setBitmapData(nullptr);
+    bitmap->setSmoothing(_smoothing);
   }
-  bitmap->setSmoothing(_smoothing);
   if (curIndex + 1 == stopFrame) {
     stop();
     dispatchEvent(rt::make<event::VeEvent>(event::VeEvent::STOP));

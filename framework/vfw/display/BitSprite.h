@@ -28,8 +28,6 @@ class BitSprite : public VeSprite {
   double rotation() const override;
   void setRotation(double degrees) override;
 
-  // The bitmap shown, the sprite's child.
-  rt::Ref<rt::Bitmap> bitmap;
   bool rotationCacheMode = false;
   rt::Ref<struct_::FrameCollector> rotationCollector;
   std::string rotationCacheName;
@@ -43,6 +41,11 @@ class BitSprite : public VeSprite {
   virtual void setRotationCache(double degrees);
 
   double _rotationCache = 0;
+
+ public:
+  // The bitmap shown, the sprite's child. Declared last, so that it shares a cache line with the
+  // fields of a bitmap clip that its frame step reads.
+  rt::Ref<rt::Bitmap> bitmap;
 };
 
 }  // namespace vfw::display

@@ -22,6 +22,12 @@ class Bitmap : public DisplayObject {
     m_bitmapData = std::move(data);
     invalidatePaint();
   }
+  // Shows other pixels at another position with another smoothing, as one change.
+  void showPixels(Ref<BitmapData> data, double x, double y, bool smoothing) {
+    m_bitmapData = std::move(data);
+    m_smoothing = smoothing;
+    moveTo(x, y);
+  }
   // Bilinear filtering when the bitmap is scaled or rotated.
   bool smoothing() const { return m_smoothing; }
   void setSmoothing(bool v) {

@@ -53,6 +53,8 @@ class DisplayObject : public EventDispatcher {
   void setX(double v);
   double y() const { return m_matrix.ty; }
   void setY(double v);
+  // Both coordinates as one change.
+  void moveTo(double x, double y);
   // Scale factors (negative mirrors) and rotation in degrees, in (-180, 180]. The rotation is
   // virtual so that a subclass may show it otherwise (by swapping pre-rotated pictures).
   double scaleX() const { return m_scaleX; }

@@ -87,6 +87,10 @@ TEST_F(DamageTracking, EveryStepOfAScriptedSequenceEqualsAFullRedraw) {
   DisplayObject& star = glow->getChildAt(0);
   auto* field = dynamic_cast<TextField*>(&text->getChildAt(0));
   ASSERT_NE(field, nullptr);
+  auto& faded = dynamic_cast<Bitmap&>(bitmaps->getChildAt(3));
+  const Ref<BitmapData> fadedPixels = faded.bitmapDataRef();
+  const Point fadedAt{faded.x(), faded.y()};
+  const bool fadedSmoothing = faded.smoothing();
   Ref<Shape> extra = make<Shape>();
   extra->graphics().beginFill(0xCC0000);
   extra->graphics().drawCircle(0, 0, 10);
@@ -107,6 +111,13 @@ TEST_F(DamageTracking, EveryStepOfAScriptedSequenceEqualsAFullRedraw) {
       {"a text colour", [&] { field->setTextColor(0x00AA00); }},
       {"the clip stepping", [&] { clip->nextFrame(); }},
       {"the clip stepping again", [&] { clip->nextFrame(); }},
+      {"a bitmap's pixels swapped for larger ones elsewhere in one change",
+       [&] {
+         faded.showPixels(make<BitmapData>(40, 30, true, 0xFF00AA00), faded.x() + 9, faded.y() + 5,
+                          true);
+       }},
+      {"and back in one change",
+       [&] { faded.showPixels(fadedPixels, fadedAt.x, fadedAt.y, fadedSmoothing); }},
       {"a child added over others", [&] { bitmaps->addChild(extra); }},
       {"drawing order changed", [&] { bitmaps->setChildIndex(*extra, 0); }},
       {"a child moved to another parent", [&] { glow->addChild(extra); }},

@@ -12,15 +12,9 @@ FrameCollector::FrameCollector(int length) {
   m_frames.resize(static_cast<size_t>(length));
 }
 
-size_t FrameCollector::slot(int i) const {
-  if (i < 0 || i >= length())
-    throw rt::RangeError("frame index " + std::to_string(i) + " outside 0.." +
-                         std::to_string(length() - 1));
-  return static_cast<size_t>(i);
-}
-
-IFrame* FrameCollector::get(int i) const {
-  return m_frames[slot(i)].get();
+void FrameCollector::outOfRange(int i) const {
+  throw rt::RangeError("frame index " + std::to_string(i) + " outside 0.." +
+                       std::to_string(length() - 1));
 }
 
 void FrameCollector::set(int i, rt::Ref<IFrame> frame) {

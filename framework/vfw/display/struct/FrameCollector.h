@@ -13,7 +13,7 @@ class FrameCollector : public rt::Object, public interfaces::IDispose {
   explicit FrameCollector(int length = 1);
 
   // The frame in slot i (0 to length - 1; RangeError otherwise); null while the slot is empty.
-  IFrame* get(int i) const;
+  IFrame* get(int i) const { return m_frames[slot(i)].get(); }
   void set(int i, rt::Ref<IFrame> frame);
   int length() const { return static_cast<int>(m_frames.size()); }
 
@@ -22,7 +22,11 @@ class FrameCollector : public rt::Object, public interfaces::IDispose {
   void dispose() override;
 
  private:
-  size_t slot(int i) const;
+  size_t slot(int i) const {
+    if (i < 0 || i >= length()) outOfRange(i);
+    return static_cast<size_t>(i);
+  }
+  [[noreturn]] void outOfRange(int i) const;
 
   std::vector<rt::Ref<IFrame>> m_frames;
 };
