@@ -117,34 +117,44 @@ struct Pass {
 };
 
 // P1 against the server at `base`: the launcher's whole run and its pass alone, curl one after
-// another and curl four at a time.
+// another and curl four at a time. Every round writes into a folder of its own, and the folders
+// are removed only at the end: creating files just after deleting as many makes the file system
+// pass over the inodes it freed, which would charge each round for the one before it.
 Pass downloadPass(const std::string& base, const fs::path& work, int rounds) {
-  const fs::path storage = work / "storage", out = work / "curl-out";
-  std::ofstream(work / "curl.cfg") << curlConfig(base + "updateserver/android/", out);
-  const std::string config = (work / "curl.cfg").string();
+  int round = 0;
+  fs::path storage, config;
+  auto freshStorage = [&] { storage = work / ("storage-" + std::to_string(round++)); };
+  auto freshOut = [&] {
+    const std::string n = std::to_string(round++);
+    config = work / ("curl-" + n + ".cfg");
+    std::ofstream(config) << curlConfig(base + "updateserver/android/", work / ("curl-out-" + n));
+  };
   Pass p{};
-  auto clearOut = [&] { fs::remove_all(out); };
-  auto clearStorage = [&] { fs::remove_all(storage); };
   p.curl = best(
-      clearOut,
+      freshOut,
       [&] {
-        return timeRun({"/usr/bin/curl", "--create-dirs", "-K", config});
+        return timeRun({"/usr/bin/curl", "--create-dirs", "-K", config.string()});
       },
       rounds);
   p.curlParallel = best(
-      clearOut,
+      freshOut,
       [&] {
-        return timeRun(
-            {"/usr/bin/curl", "--create-dirs", "--parallel", "--parallel-max", "4", "-K", config});
+        return timeRun({"/usr/bin/curl", "--create-dirs", "--parallel", "--parallel-max", "4", "-K",
+                        config.string()});
       },
       rounds);
   p.launcher = best(
-      clearStorage, [&] { return timeRun(launcherArgs(base, storage, "yes")); }, rounds);
+      freshStorage, [&] { return timeRun(launcherArgs(base, storage, "yes")); }, rounds);
   // The pass alone: from the press on the download question to the main module's start.
   p.launcherPass = best(
-      clearStorage,
+      freshStorage,
       [&] { return timeRun(launcherArgs(base, storage, "yes"), "MAIN running", "ANSWER yes"); },
       rounds);
+  for (int i = 0; i < round; ++i) {
+    fs::remove_all(work / ("storage-" + std::to_string(i)));
+    fs::remove_all(work / ("curl-out-" + std::to_string(i)));
+    fs::remove(work / ("curl-" + std::to_string(i) + ".cfg"));
+  }
   return p;
 }
 
