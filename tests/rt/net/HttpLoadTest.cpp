@@ -113,7 +113,7 @@ TEST_F(HttpLoadTest, SequentialRequestsReuseOneConnection) {
 
 // Transfers started in one call run side by side, each on a connection of its own, even when one
 // of them finds a cached connection free and the server could send its whole body at once; and no
-// turn of the loop takes a large share of a body.
+// turn of the loop takes a large share of a body while they run together.
 TEST_F(HttpLoadTest, TransfersStartedTogetherRunSideBySide) {
   auto warm = rt::make<rt::URLLoader>();
   ASSERT_EQ(load(*warm, nginx->url("/hello.txt")).errorID, 0);
@@ -125,19 +125,30 @@ TEST_F(HttpLoadTest, TransfersStartedTogetherRunSideBySide) {
     loaders.push_back(rt::make<rt::URLLoader>());
     records.push_back(std::make_unique<LoadRecord>(*loaders.back()));
   }
-  for (int i = 0; i < 4; ++i)
+  // The bytes each transfer had at its progress events while all four were running: a transfer
+  // left alone may take more per turn.
+  std::vector<std::vector<uint64_t>> together(4);
+  const auto allRunning = [&] {
+    return std::none_of(records.begin(), records.end(), [](const auto& r) { return r->done; });
+  };
+  for (int i = 0; i < 4; ++i) {
+    loaders[i]->addEventListener(rt::ProgressEvent::PROGRESS, [&, i](rt::ProgressEvent& e) {
+      if (allRunning()) together[i].push_back(e.bytesLoaded());
+    });
     loaders[i]->load(rt::make<rt::URLRequest>(nginx->url("/big.bin?n=" + std::to_string(i))));
+  }
   ASSERT_TRUE(runtime.runUntil([&] {
     return std::all_of(records.begin(), records.end(), [](const auto& r) { return r->done; });
   }));
-  for (const auto& r : records) {
-    EXPECT_EQ(r->errorID, 0) << r->errorText;
-    ASSERT_FALSE(r->progress.empty());
-    EXPECT_EQ(r->progress.back(), BIG_BODY_SIZE);
-    uint64_t largestStep = r->progress.front();
-    for (size_t i = 1; i < r->progress.size(); ++i)
-      largestStep = std::max(largestStep, r->progress[i] - r->progress[i - 1]);
-    EXPECT_LE(largestStep, BIG_BODY_SIZE / 6);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(records[i]->errorID, 0) << records[i]->errorText;
+    ASSERT_FALSE(records[i]->progress.empty());
+    EXPECT_EQ(records[i]->progress.back(), BIG_BODY_SIZE);
+    ASSERT_FALSE(together[i].empty()) << "transfer " << i << " started after another had ended";
+    uint64_t largestStep = together[i].front();
+    for (size_t k = 1; k < together[i].size(); ++k)
+      largestStep = std::max(largestStep, together[i][k] - together[i][k - 1]);
+    EXPECT_LE(largestStep, BIG_BODY_SIZE / 6) << "transfer " << i;
   }
   std::istringstream log(nginx->accessLog().substr(before));
   std::set<std::string> connections;
