@@ -119,7 +119,8 @@ struct Pass {
 // P1 against the server at `base`: the launcher's whole run and its pass alone, curl one after
 // another and curl four at a time. Every round writes into a folder of its own, and the folders
 // are removed only at the end: creating files just after deleting as many makes the file system
-// pass over the inodes it freed, which would charge each round for the one before it.
+// pass over the inodes it freed, which would charge each round for the one before it. The last
+// pass's storage is kept as `storage`.
 Pass downloadPass(const std::string& base, const fs::path& work, int rounds) {
   int round = 0;
   fs::path storage, config;
@@ -150,6 +151,8 @@ Pass downloadPass(const std::string& base, const fs::path& work, int rounds) {
       freshStorage,
       [&] { return timeRun(launcherArgs(base, storage, "yes"), "MAIN running", "ANSWER yes"); },
       rounds);
+  fs::remove_all(work / "storage");
+  fs::rename(storage, work / "storage");
   for (int i = 0; i < round; ++i) {
     fs::remove_all(work / ("storage-" + std::to_string(i)));
     fs::remove_all(work / ("curl-out-" + std::to_string(i)));
