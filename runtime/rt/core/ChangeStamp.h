@@ -15,32 +15,31 @@ inline uint64_t nextChangeStamp() {
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-// Drawings and pixel buffers are held by reference, so their changes cannot mark the display
-// objects that show them. Once the damage tracker has read such content, its next change moves
-// this epoch on, and the tracker looks at the whole tree again.
-inline std::atomic<uint64_t>& sharedContentEpochCounter() {
-  static std::atomic<uint64_t> epoch{0};
+// A counter that content held by reference (drawings, pixel buffers) moves on when it changes,
+// since such changes cannot mark the display objects that show it: whoever keeps state derived
+// from that content notes the epoch and recomputes once it has moved.
+class SharedEpoch {
+ public:
+  void markChanged() { m_value.fetch_add(1, std::memory_order_relaxed); }
+  uint64_t value() const { return m_value.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<uint64_t> m_value{0};
+};
+
+// Once the damage tracker has read such content, its next change moves this epoch on, and the
+// tracker looks at the whole tree again.
+inline SharedEpoch& sharedContentEpoch() {
+  static SharedEpoch epoch;
   return epoch;
-}
-inline void markSharedContentChanged() {
-  sharedContentEpochCounter().fetch_add(1, std::memory_order_relaxed);
-}
-inline uint64_t sharedContentEpoch() {
-  return sharedContentEpochCounter().load(std::memory_order_relaxed);
 }
 
-// Hit tests keep the bounds of drawings in the display tree (see DisplayObject::hitReach), which
-// such changes cannot mark either. Once a drawing's bounds were read for them, its next change
-// moves this epoch on, and every kept box is measured again.
-inline std::atomic<uint64_t>& sharedBoundsEpochCounter() {
-  static std::atomic<uint64_t> epoch{0};
+// Hit tests keep the bounds of drawings in the display tree (see DisplayObject::hitReach). Once a
+// drawing's bounds were read for them, its next change moves this epoch on, and every kept box
+// is measured again.
+inline SharedEpoch& sharedBoundsEpoch() {
+  static SharedEpoch epoch;
   return epoch;
-}
-inline void markSharedBoundsChanged() {
-  sharedBoundsEpochCounter().fetch_add(1, std::memory_order_relaxed);
-}
-inline uint64_t sharedBoundsEpoch() {
-  return sharedBoundsEpochCounter().load(std::memory_order_relaxed);
 }
 
 // Mixes a value into a running 64-bit key (for keys made of several stamps and settings).

@@ -174,7 +174,7 @@ bool DisplayObject::hitTestTree(const Point& local, bool shapeFlag) const {
 }
 
 const HitBox& DisplayObject::measureHitReach() const {
-  m_hitReachEpoch = sharedBoundsEpoch();
+  m_hitReachEpoch = sharedBoundsEpoch().value();
   m_hitReach = reachInOwnSpace().under(m_matrix);
   m_hitReachValid = true;
   return m_hitReach;

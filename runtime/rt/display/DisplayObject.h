@@ -141,7 +141,7 @@ class DisplayObject : public EventDispatcher {
   // hitTestContent answering only inside contentBounds(true). Kept until the object or a
   // descendant changes, as marked by invalidatePaint or by a change of a drawing.
   const HitBox& hitReach() const {
-    if (m_hitReachValid && m_hitReachEpoch == sharedBoundsEpoch()) return m_hitReach;
+    if (m_hitReachValid && m_hitReachEpoch == sharedBoundsEpoch().value()) return m_hitReach;
     return measureHitReach();
   }
   // A key that changes whenever what the object itself draws may have changed (its drawing,

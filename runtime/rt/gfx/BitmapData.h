@@ -96,7 +96,7 @@ class BitmapData : public Object {
     m_changed = true;
     if (m_watched) {
       m_watched = false;
-      markSharedContentChanged();
+      sharedContentEpoch().markChanged();
     }
   }
 

@@ -414,11 +414,11 @@ void Graphics::changed() {
   m_version = nextChangeStamp();
   if (m_watched) {
     m_watched = false;
-    markSharedContentChanged();
+    sharedContentEpoch().markChanged();
   }
   if (m_boundsWatched) {
     m_boundsWatched = false;
-    markSharedBoundsChanged();
+    sharedBoundsEpoch().markChanged();
   }
 }
 

@@ -40,7 +40,7 @@ const cairo_region_t* DamageTracker::collect(const Stage& stage, const Matrix& m
   PaintRecord& record = stage.m_paint;
   uint64_t key = stage.drawKey();
   bool own = m_whole || !record.shown || key != record.key || matrix != record.matrix;
-  const uint64_t epoch = sharedContentEpoch();
+  const uint64_t epoch = sharedContentEpoch().value();
   const bool force = m_whole || !record.shown || matrix != record.matrix || epoch != m_sharedEpoch;
   m_sharedEpoch = epoch;
   Rectangle bounds = record.bounds;
