@@ -59,24 +59,27 @@ int main() {
 
   simdjson::dom::parser parser;
   const simdjson::padded_string padded(text);
-  size_t simdjsonItems = 0;
-  const double dom = bestSeconds(
-      RUNS,
-      [&] {
-        simdjson::dom::element root = parser.parse(padded).value();
-        simdjsonItems = root.get_array().size();
-      },
-      [] {});
-
-  size_t ourItems = 0;
+  size_t simdjsonItems = 0, ourItems = 0;
   rt::Value decoded;
-  const double values = bestSeconds(
-      RUNS,
-      [&] {
-        decoded = rt::decodeJson(text);
-        ourItems = decoded.asPtr<rt::Array>()->length();
-      },
-      [&] { decoded = rt::Value(); });
+  // The two sides run in turn, round by round, so that a slow spell of the shared machine falls on
+  // both; dropping what a round decoded is not timed.
+  double dom = 1e9, values = 1e9;
+  for (int r = 0; r < RUNS; ++r) {
+    dom = std::min(dom, bestSeconds(
+                            1,
+                            [&] {
+                              simdjson::dom::element root = parser.parse(padded).value();
+                              simdjsonItems = root.get_array().size();
+                            },
+                            [] {}));
+    values = std::min(values, bestSeconds(
+                                  1,
+                                  [&] {
+                                    decoded = rt::decodeJson(text);
+                                    ourItems = decoded.asPtr<rt::Array>()->length();
+                                  },
+                                  [&] { decoded = rt::Value(); }));
+  }
 
   std::printf("document: %.1f MB, %zu records, best of %d runs\n", megabytes, simdjsonItems, RUNS);
   std::printf("simdjson DOM parse alone : %8.2f ms  %8.0f MB/s\n", dom * 1e3, megabytes / dom);
