@@ -23,7 +23,7 @@ std::mutex g_slabsLock;
 
 }  // namespace
 
-thread_local std::array<FreeBlock*, CLASSES> t_free{};
+constinit thread_local std::array<FreeBlock*, CLASSES> t_free{};
 
 // Carves a new slab into blocks of the class and puts them on the thread's free list.
 void refill(size_t cls) {

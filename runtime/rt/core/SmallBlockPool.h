@@ -34,8 +34,9 @@ struct FreeBlock {
 
 // Plain pointers only: the lists must stay usable while static objects are destroyed at exit.
 // The initial-exec model reaches them without a call per access (the runtime library is loaded
-// with the program, and the lists fit the space kept for libraries loaded later).
-extern thread_local std::array<FreeBlock*, CLASSES> t_free
+// with the program, and the lists fit the space kept for libraries loaded later); constinit
+// tells every user that they need no initialisation on first use, so none is checked for.
+extern constinit thread_local std::array<FreeBlock*, CLASSES> t_free
     __attribute__((tls_model("initial-exec")));
 
 inline size_t classOf(size_t size) {
