@@ -26,6 +26,20 @@ class SharedString {
     else if (!text.empty())
       m_bits = (pack(text) << 8) | (text.size() << 1) | 1;
   }
+  // The same for a text followed by at least seven more readable bytes (as in a parser's padded
+  // buffer): a short text is then taken with one load and no branch on its length.
+  static SharedString ofPadded(std::string_view text) {
+    SharedString made;
+    const size_t n = text.size();
+    if (n > INLINE_CAPACITY) {
+      made.m_bits = std::bit_cast<uint64_t>(makeBlock(text));
+    } else if (n) {
+      uint64_t bytes;
+      std::memcpy(&bytes, text.data(), sizeof bytes);
+      made.m_bits = ((bytes & (~uint64_t{0} >> (64 - 8 * n))) << 8) | (n << 1) | 1;
+    }
+    return made;
+  }
   SharedString(const char* text) : SharedString(std::string_view(text)) {}
   SharedString(const std::string& text) : SharedString(std::string_view(text)) {}
   SharedString(const SharedString& other) : m_bits(other.m_bits) {

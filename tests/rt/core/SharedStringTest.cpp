@@ -46,6 +46,20 @@ TEST(SharedString, EqualityAndHashFollowTheText) {
   }
 }
 
+// A text read from a padded buffer, whatever bytes follow it, is the same handle as one made from
+// the text alone.
+TEST(SharedString, PaddedTextsEqualTheirPlainForm) {
+  for (const std::string& text : kTexts) {
+    const std::string buffer = text + "\xFF\x01\x80zzzzzz";
+    const SharedString padded =
+        SharedString::ofPadded(std::string_view(buffer).substr(0, text.size()));
+    EXPECT_EQ(padded.view(), text);
+    EXPECT_EQ(padded.empty(), text.empty());
+    EXPECT_TRUE(padded == SharedString(text)) << text.size();
+    EXPECT_EQ(padded.hash(), SharedString(text).hash());
+  }
+}
+
 TEST(SharedString, CopiesShareTheTextAndOutliveTheOriginal) {
   for (const std::string& text : kTexts) {
     SharedString copy;
