@@ -56,17 +56,17 @@ std::string_view padded(std::string_view text) {
 // layout: one 64-bit word per value with its kind in the top byte; brackets carry the place past
 // their match and a (saturated) element count, numbers are followed by a word holding their bits,
 // and strings point into a buffer of length-prefixed texts. Reading the words directly skips the
-// element wrappers; containers are sized from the counts before they are filled, and each value
-// is constructed in its final place.
+// element wrappers. A container's elements are gathered in a local list sized from the count, so
+// that the cursor and the list's ends stay in registers, and the container is made from the list.
 class TapeBuilder {
  public:
   explicit TapeBuilder(const simdjson::dom::document& doc)
-      : m_tape(doc.tape.get()), m_at(m_tape + 1), m_strings(doc.string_buf.get()) {}
+      : m_tape(doc.tape.get()), m_strings(doc.string_buf.get()) {}
 
   // The document's root value (its word follows the root marker).
-  Value root() {
+  Value root() const {
     Value value;
-    read([&](auto&& made) { value = Value(std::forward<decltype(made)>(made)); });
+    read(m_tape + 1, [&](auto&& made) { value = Value(std::forward<decltype(made)>(made)); });
     return value;
   }
 
@@ -74,82 +74,111 @@ class TapeBuilder {
   static constexpr uint64_t PAYLOAD = simdjson::internal::JSON_VALUE_MASK;
   static constexpr uint64_t COUNT = simdjson::internal::JSON_COUNT_MASK;
 
-  // Reads the value at the cursor and hands what a Value is made from to `put`, which makes the
-  // value where it belongs; leaves the cursor on the word after the value.
+  // Reads the value whose word is at `at` and hands what a Value is made from to `put`, which
+  // makes the value where it belongs; returns the place of the word after the value.
   template <typename Put>
-  void read(Put&& put) {
-    const uint64_t word = *m_at++;
+  [[gnu::always_inline]] const uint64_t* read(const uint64_t* at, Put&& put) const {
+    const uint64_t word = *at;
     switch (static_cast<char>(word >> 56)) {
       case '[':
-        put(readArray(word));
-        return;
+        put(readArray(word, at + 1));
+        return past(word);
       case '{':
-        put(readObject(word));
-        return;
+        put(readObject(word, at + 1));
+        return past(word);
       case '"':
-        put(SharedString(text(word)));
-        return;
+        put(string(word));
+        return at + 1;
       case 'l':
-        put(static_cast<int64_t>(*m_at++));
-        return;
+        put(static_cast<int64_t>(at[1]));
+        return at + 2;
       case 'u':
-        put(*m_at++);
-        return;
+        put(at[1]);
+        return at + 2;
       case 'd':
-        put(std::bit_cast<double>(*m_at++));
-        return;
+        put(std::bit_cast<double>(at[1]));
+        return at + 2;
       case 't':
         put(true);
-        return;
+        return at + 1;
       case 'f':
         put(false);
-        return;
+        return at + 1;
       default:
         put(nullptr);
-        return;
+        return at + 1;
     }
   }
 
-  // The closing bracket of the container whose opening word is `word`.
+  // The closing bracket of the container whose opening word is `word`, and the word after it.
   const uint64_t* closing(uint64_t word) const { return m_tape + static_cast<uint32_t>(word) - 1; }
+  const uint64_t* past(uint64_t word) const { return m_tape + static_cast<uint32_t>(word); }
+  static size_t countOf(uint64_t word) { return (word >> 32) & COUNT; }
 
-  Ref<Array> readArray(uint64_t word) {
+  [[gnu::noinline]] Ref<Array> readArray(uint64_t word, const uint64_t* at) const {
     const uint64_t* const last = closing(word);
-    auto array = make<Array>();
-    std::vector<Value>& items = array->items();
-    items.reserve((word >> 32) & COUNT);
+    std::vector<Value> items;
+    items.reserve(countOf(word));
     const auto put = [&](auto&& made) { items.emplace_back(std::forward<decltype(made)>(made)); };
-    while (m_at < last) read(put);
-    m_at = last + 1;
-    return array;
+    while (at < last) at = read(at, put);
+    return make<Array>(std::move(items));
   }
 
-  Ref<PlainObject> readObject(uint64_t word) {
+  [[gnu::noinline]] Ref<PlainObject> readObject(uint64_t word, const uint64_t* at) const {
     const uint64_t* const last = closing(word);
-    auto object = make<PlainObject>();
-    object->reserve((word >> 32) & COUNT);
+    const size_t count = countOf(word);
+    if (count >= PlainObject::INDEXED_FROM) return readLargeObject(count, at, last);
+    PlainObject::Members members;
+    members.reserve(count);
     // One bit per name hash seen so far: a name whose bit is clear is new, so only the rare name
     // whose bit is set is looked for among the members (JSON lets a later duplicate win).
     uint64_t seen = 0;
-    while (m_at < last) {
-      SharedString name(text(*m_at++));
+    while (at < last) {
+      SharedString name = string(*at);
       const uint64_t bit = uint64_t{1} << (name.hash() >> 58);
+      PlainObject::Member* earlier = nullptr;
       if (seen & bit) {
-        read([&](auto&& made) {
-          object->put(std::move(name), Value(std::forward<decltype(made)>(made)));
-        });
-      } else {
-        seen |= bit;
-        read([&](auto&& made) {
-          object->emplaceNew(std::move(name), std::forward<decltype(made)>(made));
-        });
+        for (PlainObject::Member& member : members)
+          if (member.first == name) earlier = &member;
       }
+      seen |= bit;
+      at = read(at + 1, [&](auto&& made) {
+        if (earlier)
+          earlier->second = Value(std::forward<decltype(made)>(made));
+        else
+          members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                               std::forward_as_tuple(std::forward<decltype(made)>(made)));
+      });
     }
-    m_at = last + 1;
+    return make<PlainObject>(std::move(members));
+  }
+
+  // An object of many members is filled in place, where its name index finds duplicates.
+  [[gnu::noinline]] Ref<PlainObject> readLargeObject(size_t count, const uint64_t* at,
+                                                     const uint64_t* last) const {
+    auto object = make<PlainObject>();
+    object->reserve(count);
+    uint64_t seen = 0;
+    while (at < last) {
+      SharedString name = string(*at);
+      const uint64_t bit = uint64_t{1} << (name.hash() >> 58);
+      const bool maybeSeen = seen & bit;
+      seen |= bit;
+      at = read(at + 1, [&](auto&& made) {
+        if (maybeSeen)
+          object->put(std::move(name), Value(std::forward<decltype(made)>(made)));
+        else
+          object->emplaceNew(std::move(name), std::forward<decltype(made)>(made));
+      });
+    }
     return object;
   }
 
-  // The text that a string word points to.
+  // The text that a string word points to. Texts lie in the document's string buffer, each ended
+  // by a zero byte, and the buffer keeps SIMDJSON_PADDING bytes beyond its last text, so every
+  // text is followed by the bytes that SharedString::ofPadded may read.
+  static_assert(simdjson::SIMDJSON_PADDING >= sizeof(uint64_t));
+  SharedString string(uint64_t word) const { return SharedString::ofPadded(text(word)); }
   std::string_view text(uint64_t word) const {
     const uint8_t* start = m_strings + (word & PAYLOAD);
     uint32_t length;
@@ -158,7 +187,6 @@ class TapeBuilder {
   }
 
   const uint64_t* const m_tape;
-  const uint64_t* m_at;  // the word being read
   const uint8_t* const m_strings;
 };
 

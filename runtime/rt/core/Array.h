@@ -33,7 +33,8 @@ class Array : public Container {
   }
 
   Array() = default;
-  explicit Array(std::vector<Value> items) : m_items(std::move(items)) {}
+  explicit Array(const std::vector<Value>& items) : m_items(items) {}
+  explicit Array(std::vector<Value>&& items) : m_items(std::move(items)) {}
   static Ref<Array> of(std::initializer_list<Value> items);
 
   size_t length() const { return m_items.size(); }

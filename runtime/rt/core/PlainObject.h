@@ -33,6 +33,10 @@ class PlainObject : public Container {
   }
 
   PlainObject() = default;
+  // An object of the given members, whose names must differ.
+  explicit PlainObject(Members&& members) : m_members(std::move(members)) {
+    if (m_members.size() >= INDEXED_FROM) rebuildIndex();
+  }
   static Ref<PlainObject> of(std::initializer_list<Member> members);
 
   bool has(std::string_view name) const { return find(name) != nullptr; }
@@ -63,11 +67,11 @@ class PlainObject : public Container {
   std::vector<std::string> keys() const;
   const Members& members() const { return m_members; }
 
- private:
-  // Objects up to this size are searched linearly; most plain objects are small, and skipping
-  // the index saves an allocation per member.
+  // Objects of this size and more find their members through an index; smaller ones search
+  // linearly, since most plain objects are small and the index costs an allocation per member.
   static constexpr size_t INDEXED_FROM = 17;
 
+ private:
   static constexpr size_t NONE = static_cast<size_t>(-1);
   // The member's place in m_members, NONE when there is none.
   size_t indexOf(std::string_view name) const;

@@ -71,6 +71,28 @@ TEST(Json, ManyMembersKeepOnePlaceEachAndTheLastDuplicateWins) {
   EXPECT_EQ(o->get("k199").toInt32(), 199);
 }
 
+// Objects too small to be indexed: names that share a hash bucket stay apart, and a repeated name
+// keeps its first place and takes its last value.
+TEST(Json, SmallObjectsKeepOnePlaceEachAndTheLastDuplicateWins) {
+  std::string json = "[{";
+  for (int i = 0; i < 16; ++i)
+    json += "\"n" + std::to_string(i * 7) + "\":" + std::to_string(i) + ",";
+  json.back() = '}';
+  json += R"(,{"a":1,"bb":2,"a":3,"long name 1":4,"bb":5,"long name 1":6,"c":null,"a":7}])";
+  const Value decoded = decodeJson(json);
+  auto* distinct = decoded.asPtr<Array>()->get(0).asPtr<PlainObject>();
+  ASSERT_EQ(distinct->size(), 16u);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(distinct->members()[i].first, "n" + std::to_string(i * 7));
+    EXPECT_EQ(distinct->members()[i].second.toInt32(), i);
+  }
+  auto* repeated = decoded.asPtr<Array>()->get(1).asPtr<PlainObject>();
+  EXPECT_EQ(repeated->keys(), (std::vector<std::string>{"a", "bb", "long name 1", "c"}));
+  EXPECT_EQ(repeated->get("a").toInt32(), 7);
+  EXPECT_EQ(repeated->get("bb").toInt32(), 5);
+  EXPECT_EQ(repeated->get("long name 1").toInt32(), 6);
+}
+
 TEST(Json, DecodesEveryShapeOfContainer) {
   std::string members;
   for (int i = 0; i < 30; ++i)
