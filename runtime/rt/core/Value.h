@@ -192,6 +192,7 @@ struct std::allocator<rt::Value> {
 
   constexpr allocator() noexcept = default;
   constexpr allocator(const allocator&) noexcept = default;
+  constexpr allocator& operator=(const allocator&) noexcept = default;
   template <typename U>
   constexpr allocator(const std::allocator<U>&) noexcept {}
 
