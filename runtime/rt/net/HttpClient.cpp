@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -333,7 +334,15 @@ void HttpClient::act(curl_socket_t fd, int flags) {
   report();
 }
 
-size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* transfer) {
+// The transfer callbacks run inside libcurl, which nothing may unwind through: what they throw
+// (memory running out for a body, say) fails the transfer instead.
+size_t HttpClient::failInCallback(void* transfer, const std::exception& e) {
+  static_cast<Transfer*>(transfer)->fail(
+      IOErrorEvent::TRANSFER, std::string("Cannot take the response (") + e.what() + ")");
+  return 0;
+}
+
+size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* transfer) try {
   auto* t = static_cast<Transfer*>(transfer);
   std::string_view line(data, size * count);
   t->received += line.size();
@@ -360,16 +369,19 @@ size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* transfe
   } else if (auto modified = headerValue(line, "last-modified")) {
     t->lastModified = *modified;
   } else if (auto range = headerValue(line, "content-range")) {
-    // "bytes <first>-<last>/<length>"
+    // "bytes <first>-<last>/<length>"; a first that is not a number, or too large for one, reads
+    // as 0, a range that was not asked for.
     if (range->starts_with("bytes ")) {
+      const std::string_view digits = range->substr(6, range->find('-') - 6);
+      const char* const end = digits.data() + digits.size();
       uint64_t first = 0;
-      std::string digits(range->substr(6, range->find('-') - 6));
-      if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
-        first = std::stoull(digits);
-      t->rangeStart = first;
+      const auto read = std::from_chars(digits.data(), end, first);
+      t->rangeStart = read.ec == std::errc() && read.ptr == end ? first : 0;
     }
   }
   return size * count;
+} catch (const std::exception& e) {
+  return failInCallback(transfer, e);
 }
 
 bool HttpClient::responseStarted(Transfer& t) {
@@ -422,7 +434,7 @@ bool HttpClient::responseStarted(Transfer& t) {
   return true;
 }
 
-size_t HttpClient::onBody(char* data, size_t size, size_t count, void* transfer) {
+size_t HttpClient::onBody(char* data, size_t size, size_t count, void* transfer) try {
   auto* t = static_cast<Transfer*>(transfer);
   const size_t n = size * count;
   const uint64_t turnLimit =
@@ -435,6 +447,8 @@ size_t HttpClient::onBody(char* data, size_t size, size_t count, void* transfer)
   t->turnBytes += n;
   t->received += n;
   return storeBody(*t, reinterpret_cast<const uint8_t*>(data), n) ? n : 0;
+} catch (const std::exception& e) {
+  return failInCallback(transfer, e);
 }
 
 void HttpClient::resume(TransferId id) {

@@ -19,6 +19,7 @@
 #include <curl/curl.h>
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <vector>
@@ -65,6 +66,7 @@ class HttpClient {
   static int onTimer(CURLM* multi, long timeoutMs, void* self);
   static size_t onHeader(char* data, size_t size, size_t count, void* transfer);
   static size_t onBody(char* data, size_t size, size_t count, void* transfer);
+  static size_t failInCallback(void* transfer, const std::exception& e);
 
   void openMulti();
   // Ends libcurl's multi handle with its cached connections and stops watching their sockets.

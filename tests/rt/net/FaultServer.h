@@ -1,7 +1,8 @@
 // A tiny HTTP server of the test's own, for the faults nginx will not produce: it runs on the
 // runtime's loop (watched sockets, no threads), reads one request per connection and then cuts
 // the body short, resets the connection, never answers, sends a body without announcing its length,
-// or answers and then drips the body one byte at a time, when the test says so.
+// answers with a range whose start no integer holds, or answers and then drips the body one byte
+// at a time, when the test says so.
 #pragma once
 
 #include <arpa/inet.h>
@@ -19,7 +20,7 @@
 
 class FaultServer {
  public:
-  enum class Fault { ShortBody, Reset, Silent, Unannounced, Drip };
+  enum class Fault { ShortBody, Reset, Silent, Unannounced, HugeRange, Drip };
 
   FaultServer(rt::Runtime& runtime, Fault fault) : m_runtime(runtime), m_fault(fault) {
     m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -97,6 +98,14 @@ class FaultServer {
       case Fault::Unannounced: {
         std::string answer =
             "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(1000, 'u');
+        (void)!::write(fd, answer.data(), answer.size());
+        drop(fd);
+        break;
+      }
+      case Fault::HugeRange: {
+        std::string answer =
+            "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nContent-Range: bytes "
+            "99999999999999999999999-1/2\r\nConnection: close\r\n\r\n0123456789";
         (void)!::write(fd, answer.data(), answer.size());
         drop(fd);
         break;

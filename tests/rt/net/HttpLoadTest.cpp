@@ -183,6 +183,16 @@ TEST_F(HttpLoadTest, BrokenTransfersAreIoErrors) {
   }
 }
 
+// A range header whose start overflows every integer is read as no range, and the load completes.
+TEST_F(HttpLoadTest, ARangeStartTooLargeForAnIntegerIsNoRange) {
+  FaultServer hugeRange(runtime, FaultServer::Fault::HugeRange);
+  auto loader = rt::make<rt::URLLoader>();
+  LoadRecord r = load(*loader, hugeRange.url("/file"));
+  EXPECT_EQ(r.errorID, 0) << r.errorText;
+  EXPECT_EQ(r.events.back(), "complete");
+  EXPECT_EQ(loader->data().toString(), "0123456789");
+}
+
 TEST_F(HttpLoadTest, ASilentServerTimesOutOnTheRuntimeClock) {
   FaultServer silent(runtime, FaultServer::Fault::Silent);
   auto loader = rt::make<rt::URLLoader>();
