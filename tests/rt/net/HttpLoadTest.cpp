@@ -24,7 +24,12 @@ using rt::IOErrorEvent;
 class HttpLoadTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    nginx = new testsupport::NginxServer();
+    // Files under /paced/ come at 10 MB/s per connection, so that transfers started together
+    // overlap for long enough to be seen running side by side on a loaded machine.
+    testsupport::NginxOptions options;
+    options.serverDirectives =
+        "location /paced/ { limit_rate 10m; rewrite ^/paced/(.*)$ /$1 break; }";
+    nginx = new testsupport::NginxServer(options);
     nginx->put("hello.txt", "hello, world");
     nginx->put("big.bin", bigBody());
   }
@@ -135,7 +140,7 @@ TEST_F(HttpLoadTest, TransfersStartedTogetherRunSideBySide) {
     loaders[i]->addEventListener(rt::ProgressEvent::PROGRESS, [&, i](rt::ProgressEvent& e) {
       if (allRunning()) together[i].push_back(e.bytesLoaded());
     });
-    loaders[i]->load(rt::make<rt::URLRequest>(nginx->url("/big.bin?n=" + std::to_string(i))));
+    loaders[i]->load(rt::make<rt::URLRequest>(nginx->url("/paced/big.bin?n=" + std::to_string(i))));
   }
   ASSERT_TRUE(runtime.runUntil([&] {
     return std::all_of(records.begin(), records.end(), [](const auto& r) { return r->done; });
