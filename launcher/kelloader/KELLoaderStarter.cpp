@@ -311,6 +311,9 @@ void KELLoaderStarter::fixVersion() {
   rt::HttpClient& http = rt::HttpClient::of(rt::Runtime::current());
   if (!m_connectionsBeforePass) m_connectionsBeforePass = http.maxHostConnections();
   http.setMaxHostConnections(std::max(1, parallelDownloads));
+  m_keptDownloads =
+      PartialDownload::keptDownloads(rt::File::storageDirectoryPath() / center::DOWNLOAD_FOLDER);
+  m_downloadFolderMade = false;
   fixVersionFileAutoLoad();
 }
 
@@ -349,7 +352,7 @@ void KELLoaderStarter::fixVersionFileAutoLoad() {
   finalPath = KelUpdateCenter::updateServer + savePath;
   rt::trace("【准备更新】src:" + src);
   rt::trace("【下载】savepath:" + finalPath);
-  if (m_fetches.empty()) startFetch(fixFlag, savePath);
+  if (m_fetches.empty()) startFetch(fixFlag, savePath, KelUpdateCenter::downloadFileOf(savePath));
   fetchAhead();
   Fetch& head = m_fetches.front();
   curFixFile = head.loader;
@@ -376,23 +379,25 @@ void KELLoaderStarter::fetchAhead() {
     // A refused entry, or a second copy of a file in flight, waits for its turn.
     const std::string savePath = savePathOf(*curUpdateList->get(next).as<rt::PlainObject>());
     if (savePath.empty()) return;
-    const std::filesystem::path partial = KelUpdateCenter::downloadFileOf(savePath);
+    std::filesystem::path partial = KelUpdateCenter::downloadFileOf(savePath);
     if (std::any_of(m_fetches.begin(), m_fetches.end(),
                     [&](const Fetch& f) { return f.partial == partial; }))
       return;
-    startFetch(next++, savePath);
+    startFetch(next++, savePath, std::move(partial));
   }
 }
 
-void KELLoaderStarter::startFetch(int index, const std::string& savePath) {
+void KELLoaderStarter::startFetch(int index, const std::string& savePath,
+                                  std::filesystem::path partial) {
   auto entry = curUpdateList->get(index).as<rt::PlainObject>();
   Fetch& fetch = m_fetches.emplace_back();
   fetch.index = index;
-  fetch.partial = KelUpdateCenter::downloadFileOf(savePath);
+  fetch.partial = std::move(partial);
   try {
     // The same file twice in one pass: the earlier copy takes its name before the next arrives.
     if (m_downloads.holds(fetch.partial)) m_downloads.commit();
-    std::filesystem::create_directories(fetch.partial.parent_path());
+    if (!m_downloadFolderMade) std::filesystem::create_directories(fetch.partial.parent_path());
+    m_downloadFolderMade = true;
   } catch (const std::exception& e) {
     fetch.failure =
         rt::make<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, e.what(), rt::IOErrorEvent::WRITE);
@@ -414,9 +419,11 @@ void KELLoaderStarter::startFetch(int index, const std::string& savePath) {
   rt::DownloadTarget target;
   target.file = fetch.partial;
   target.maxBytes = sizeLimitOf(*entry);
-  if (auto resume = PartialDownload::resumable(fetch.partial, target.maxBytes)) {
-    target.resumeFrom = resume->bytes;
-    target.validator = fetch.keptValidator = resume->validator;
+  if (m_keptDownloads.contains(fetch.partial)) {
+    if (auto resume = PartialDownload::resumable(fetch.partial, target.maxBytes)) {
+      target.resumeFrom = resume->bytes;
+      target.validator = fetch.keptValidator = resume->validator;
+    }
   }
   if (rt::Value sha256 = entry->get("sha256"); sha256.isString()) {
     target.sha256 = sha256.toString();
@@ -494,9 +501,9 @@ void KELLoaderStarter::fixVersionFileAutoLoadComplete(rt::Event&) {
   head.loader->removeAllListeners();
   const std::string savePath = savePathOf(*entry);
   finalPath = savePath;
-  PartialDownload::forgetValidator(head.partial);
+  if (!head.keptValidator.empty()) PartialDownload::forgetValidator(head.partial);
   try {
-    m_downloads.adopt(head.partial, storageFile(savePath)->path());
+    m_downloads.adopt(head.partial, rt::File::storageDirectoryPath() / savePath);
   } catch (const rt::Error& e) {
     PartialDownload::remove(head.partial);
     writeFailed(e);

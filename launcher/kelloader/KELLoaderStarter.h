@@ -22,6 +22,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "kelloader/center/BuildSettings.h"
@@ -109,8 +110,8 @@ class KELLoaderStarter : public rt::EventDispatcher {
     // Set when it failed; reported when its turn comes.
     rt::Ref<rt::IOErrorEvent> failure;
   };
-  // Starts the download of the entry at `index` (stored at `savePath`).
-  void startFetch(int index, const std::string& savePath);
+  // Starts the download of the entry at `index` (stored at `savePath`) into `partial`.
+  void startFetch(int index, const std::string& savePath, std::filesystem::path partial);
   // Starts the next files while fewer than `parallelDownloads` are in flight.
   void fetchAhead();
   Fetch& fetchAt(int index);
@@ -141,6 +142,10 @@ class KELLoaderStarter : public rt::EventDispatcher {
   rt::WriteBatch m_downloads;
   // The downloads in flight, from the one at `fixFlag` on, in list order.
   std::deque<Fetch> m_fetches;
+  // The pass's partial downloads left by an earlier pass with their validators, and whether the
+  // download folder is known to exist.
+  std::set<std::filesystem::path> m_keptDownloads;
+  bool m_downloadFolderMade = false;
   // Whether the last read of the state files found damage (the next finding offers the reset).
   bool m_stateDamageSeen = false;
   // The HTTP client's connection limit per host before the pass raised it, while a pass runs.

@@ -74,4 +74,16 @@ void PartialDownload::removeUnresumable(const fs::path& folder) {
   }
 }
 
+std::set<fs::path> PartialDownload::keptDownloads(const fs::path& folder) {
+  std::set<fs::path> kept;
+  std::error_code ec, ignored;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != VALIDATOR_SUFFIX) continue;
+    fs::path download = it->path();
+    download.replace_extension();
+    if (fs::is_regular_file(download, ignored)) kept.insert(std::move(download));
+  }
+  return kept;
+}
+
 }  // namespace kelloader::center

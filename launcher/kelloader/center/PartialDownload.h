@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace kelloader::center {
@@ -33,6 +34,9 @@ class PartialDownload {
   static void remove(const std::filesystem::path& download);
   // Removes everything in `folder` except resumable downloads and their validators.
   static void removeUnresumable(const std::filesystem::path& folder);
+  // The downloads in `folder` that have a kept validator: read once when a pass starts, so that
+  // the files without one (most of them) cost no look-ups in the folder.
+  static std::set<std::filesystem::path> keptDownloads(const std::filesystem::path& folder);
 
  private:
   static std::filesystem::path validatorFileOf(const std::filesystem::path& download);
