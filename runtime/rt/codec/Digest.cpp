@@ -18,9 +18,12 @@ std::string hexText(std::span<const uint8_t> bytes) {
 }
 
 std::string md5Hex(std::span<const uint8_t> bytes) {
+  // Fetched from its provider once: finding it again on every call costs more than digesting a
+  // short text.
+  static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
-  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr))
+  if (!md5 || !EVP_Digest(bytes.data(), bytes.size(), digest, &size, md5, nullptr))
     throw Error("MD5: digest failed");
   return hexText(std::span(digest, size));
 }

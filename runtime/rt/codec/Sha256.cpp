@@ -18,7 +18,10 @@ void Sha256::FreeContext::operator()(evp_md_ctx_st* ctx) const {
 }
 
 Sha256::Sha256() : m_ctx(EVP_MD_CTX_new()) {
-  if (!m_ctx || EVP_DigestInit_ex(m_ctx.get(), EVP_sha256(), nullptr) != 1)
+  // Fetched from its provider once: finding it again for every digest costs more than digesting
+  // a small file.
+  static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  if (!m_ctx || !sha256 || EVP_DigestInit_ex(m_ctx.get(), sha256, nullptr) != 1)
     throw Error("SHA-256: cannot start a digest");
 }
 
