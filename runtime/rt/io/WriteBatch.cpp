@@ -35,11 +35,16 @@ void WriteBatch::write(const fs::path& target, std::span<const uint8_t> bytes) {
 }
 
 void WriteBatch::adopt(const fs::path& temporary, const fs::path& target) {
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  if (ec) {
-    ::unlink(temporary.c_str());
-    throw IoFailure::fromErrno("Cannot create the folder", target.parent_path(), ec.value());
+  // Files of one folder mostly come one after another: its folder was made for the last one.
+  fs::path folder = target.parent_path();
+  if (folder.native() != m_lastFolder.native()) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+      ::unlink(temporary.c_str());
+      throw IoFailure::fromErrno("Cannot create the folder", folder, ec.value());
+    }
+    m_lastFolder = std::move(folder);
   }
   drop(target, temporary);
   m_pending.push_back({temporary, target, syncFileInBackground(temporary)});
@@ -96,11 +101,13 @@ void WriteBatch::commit() {
     throw IoFailure::fromErrno("Cannot replace", failed, err);
   }
   m_pending.clear();
+  m_lastFolder.clear();
 }
 
 void WriteBatch::discard() {
   for (const Pending& p : m_pending) ::unlink(p.temporary.c_str());
   m_pending.clear();
+  m_lastFolder.clear();
   m_targets.clear();
   m_temporaries.clear();
 }

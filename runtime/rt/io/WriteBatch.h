@@ -69,6 +69,8 @@ class WriteBatch {
   std::vector<Pending> m_pending;
   // The targets and the temporary files of the pending writes.
   std::unordered_set<std::string> m_targets, m_temporaries;
+  // The folder the last adopted file's target lies in, made since the last commit.
+  std::filesystem::path m_lastFolder;
 };
 
 }  // namespace rt

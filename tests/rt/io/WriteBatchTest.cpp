@@ -131,6 +131,25 @@ TEST(WriteBatchTest, AFailedRenameKeepsTheRestPending) {
   EXPECT_EQ(tmp.read("later/b.bin"), "new b");
 }
 
+// Adopted downloads land in their folders, made as the files come, whatever the order of the
+// folders; one removed after a commit is made again for the next file.
+TEST(WriteBatchTest, AdoptedFilesTakeTheirNamesInFoldersMadeForThem) {
+  TempDir tmp;
+  WriteBatch batch;
+  const std::vector<std::string> targets = {"a/1.bin", "a/2.bin", "b/c/1.bin", "a/3.bin"};
+  for (const std::string& target : targets)
+    batch.adopt(tmp.put("download-" + std::to_string(batch.pending()), target), tmp / target);
+  EXPECT_FALSE(fs::exists(tmp / "a/1.bin"));
+  batch.commit();
+  for (const std::string& target : targets) EXPECT_EQ(tmp.read(target), target);
+  fs::remove_all(tmp / "a");
+  batch.adopt(tmp.put("download-again", "again"), tmp / "a/4.bin");
+  batch.commit();
+  EXPECT_EQ(tmp.read("a/4.bin"), "again");
+  EXPECT_EQ(namesIn(tmp.path()),
+            (std::vector<std::string>{"a/4.bin", "b/c/1.bin"}));  // no download left
+}
+
 TEST(WriteBatchTest, FilesWriteThroughABatchOnlyOutsideTheApplicationDirectory) {
   TempDir tmp;
   fs::create_directories(tmp / "app");
