@@ -312,7 +312,9 @@ void HttpClient::armTimer(long timeoutMs) {
     spec.it_value.tv_sec = timeoutMs / 1000;
     spec.it_value.tv_nsec = (timeoutMs % 1000) * 1000000L;
   }
-  ::timerfd_settime(m_timerFd, 0, &spec, nullptr);
+  // libcurl stops the timer on most turns; a stopped one needs no call to stop it again.
+  if (timeoutMs > 0 || m_timerArmed) ::timerfd_settime(m_timerFd, 0, &spec, nullptr);
+  m_timerArmed = timeoutMs > 0;
   if (timeoutMs > 0 && !m_timerWatch) {
     m_timerWatch = m_runtime.watch(m_timerFd, POLLIN, [this](short) {
       uint64_t expirations;

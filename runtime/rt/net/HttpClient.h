@@ -90,6 +90,7 @@ class HttpClient {
   CURLM* m_multi;
   int m_timerFd;
   Runtime::TaskId m_timerWatch = 0;
+  bool m_timerArmed = false;
   bool m_timeoutPosted = false;
   std::map<curl_socket_t, Runtime::TaskId> m_sockets;
   std::map<TransferId, std::unique_ptr<Transfer>> m_transfers;
