@@ -80,10 +80,10 @@ void CallbackTable::callAll() {
   for (size_t i = 0; i < count; ++i) {
     // The arrays may grow while a callback runs: index them afresh each time. Entries are only
     // marked during a pass and replaced functions are kept in m_replaced, so the function stays
-    // alive while it runs.
+    // alive while it runs, and with it the object of a member binding.
     const uint8_t flags = m_flags[i];
     if (flags == 0) {
-      m_fns[i].run();
+      m_fns[i].runKept();
       continue;
     }
     if (flags & Removed) continue;
@@ -91,7 +91,7 @@ void CallbackTable::callAll() {
       drop(i);
       continue;
     }
-    m_fns[i].run();
+    m_fns[i].runKept();
     if ((m_flags[i] & (Once | Removed)) == Once) drop(i);
   }
   --m_passes;

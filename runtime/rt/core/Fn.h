@@ -149,6 +149,9 @@ class FnImpl {
   // Calls without arguments, dropping the result (the frame drivers' calls). The call goes
   // through a pointer held in the binding, one load fewer than a virtual call.
   void run() const { m_run(*this); }
+  // The same, for a caller that keeps this binding alive until the call returns (a frame pass
+  // keeps its entries): a member binding, which holds its object, need not hold it again.
+  void runKept() const { m_runKept(*this); }
   virtual bool sameAs(const FnImpl& other) const { return this == &other; }
   virtual size_t hash() const { return std::hash<const void*>()(this); }
   // The object a member binding calls, while it lives.
@@ -167,11 +170,16 @@ class FnImpl {
 
  protected:
   using Runner = void (*)(const FnImpl&);
-  bool m_weak = false;
-  Runner m_run = [](const FnImpl& f) { f.invoke({}); };
 
  private:
   mutable uint32_t m_refs = 1;
+
+ protected:
+  // After the count, with which it shares a word.
+  bool m_weak = false;
+  Runner m_run = [](const FnImpl& f) { f.invoke({}); };
+  // run() for a caller that keeps the binding alive: m_run unless a binding has a cheaper way.
+  Runner m_runKept = m_run;
 };
 
 template <typename F>
@@ -180,7 +188,7 @@ class LambdaFn final : public FnImpl {
   explicit LambdaFn(F f) : m_f(std::move(f)) {
     using Params = typename Signature<decltype(&F::operator())>::Params;
     if constexpr (std::tuple_size_v<Params> == 0)
-      m_run = [](const FnImpl& self) { static_cast<const LambdaFn&>(self).m_f(); };
+      m_run = m_runKept = [](const FnImpl& self) { static_cast<const LambdaFn&>(self).m_f(); };
   }
   Value invoke(Args args) const override {
     using Sig = decltype(&F::operator());
@@ -224,7 +232,8 @@ class FunctionPtrFn final : public FnImpl {
   Ptr m_f;
 };
 
-// Identity of a member binding: object address, member pointer bytes and type.
+// Identity of a member binding: object address, member pointer bytes and type. The bytes are also
+// the member that the binding calls.
 class MemberFnBase : public FnImpl {
  public:
   bool sameAs(const FnImpl& other) const override {
@@ -242,6 +251,12 @@ class MemberFnBase : public FnImpl {
     static_assert(sizeof(M) <= sizeof(m_member));
     std::memcpy(m_member.data(), &member, sizeof(M));
     m_memberType = &typeid(M);
+  }
+  template <typename M>
+  M member() const {
+    M m;
+    std::memcpy(&m, m_member.data(), sizeof(M));
+    return m;
   }
   std::array<unsigned char, 2 * sizeof(void*)> m_member{};
   const std::type_info* m_memberType = nullptr;
@@ -266,7 +281,7 @@ class StrongMemberFn;
 template <typename T, typename M>
 class WeakMemberFn final : public MemberFnBase {
  public:
-  WeakMemberFn(T* object, M member) : m_object(object), m_fn(member) {
+  WeakMemberFn(T* object, M member) : m_object(object) {
     setMember(member);
     m_weak = true;
   }
@@ -274,8 +289,8 @@ class WeakMemberFn final : public MemberFnBase {
     Ref<T> self = m_object.lock();  // keeps the owner alive while its member runs
     if (!self) return Value();
     return invokeAdapted<M>(
-        [&](auto&&... a) -> decltype(auto) {
-          return ((*self).*m_fn)(std::forward<decltype(a)>(a)...);
+        [&, m = member<M>()](auto&&... a) -> decltype(auto) {
+          return ((*self).*m)(std::forward<decltype(a)>(a)...);
         },
         args);
   }
@@ -293,50 +308,52 @@ class WeakMemberFn final : public MemberFnBase {
   void callWith(O& o, const Value& boxed) const {
     Ref<T> self = m_object.lock();
     if (!self) return;
-    if (!callObjectMember(*self, m_fn, o)) invoke(Args(&boxed, 1));
+    if (!callObjectMember(*self, member<M>(), o)) invoke(Args(&boxed, 1));
   }
 
   Weak<T> m_object;
-  M m_fn;
 };
 
 template <typename T, typename M>
 class StrongMemberFn final : public MemberFnBase {
  public:
-  StrongMemberFn(T* object, M member) : m_object(rt::ref(object)), m_fn(member) {
+  StrongMemberFn(T* object, M member) : m_object(rt::ref(object)) {
     setMember(member);
-    // A member without parameters runs straight, with no argument list or result to build. The
-    // object is held for the call, which may release this binding.
-    if constexpr (std::tuple_size_v<typename Signature<M>::Params> == 0)
+    // A member without parameters runs straight, with no argument list or result to build. run()
+    // holds the object for the call, which may release this binding; runKept() need not.
+    if constexpr (std::tuple_size_v<typename Signature<M>::Params> == 0) {
       m_run = [](const FnImpl& f) {
         auto& binding = static_cast<const StrongMemberFn&>(f);
-        M member = binding.m_fn;
         Ref<T> self = binding.m_object;
-        ((*self).*member)();
+        ((*self).*binding.template member<M>())();
       };
+      m_runKept = [](const FnImpl& f) {
+        auto& binding = static_cast<const StrongMemberFn&>(f);
+        ((*binding.m_object).*binding.template member<M>())();
+      };
+    }
   }
   Value invoke(Args args) const override {
     Ref<T> self = m_object;
     return invokeAdapted<M>(
-        [&](auto&&... a) -> decltype(auto) {
-          return ((*self).*m_fn)(std::forward<decltype(a)>(a)...);
+        [&, m = member<M>()](auto&&... a) -> decltype(auto) {
+          return ((*self).*m)(std::forward<decltype(a)>(a)...);
         },
         args);
   }
   void invokeWithObject(Object& o, const Value& boxed) const override { callWith(o, boxed); }
   void invokeWithEvent(Event& e, const Value& boxed) const override { callWith(e, boxed); }
   Object* owner() const override { return m_object.get(); }
-  FnImpl* weakened() const override { return new WeakMemberFn<T, M>(m_object.get(), m_fn); }
+  FnImpl* weakened() const override { return new WeakMemberFn<T, M>(m_object.get(), member<M>()); }
 
  private:
   template <typename O>
   void callWith(O& o, const Value& boxed) const {
     Ref<T> self = m_object;
-    if (!callObjectMember(*self, m_fn, o)) invoke(Args(&boxed, 1));
+    if (!callObjectMember(*self, member<M>(), o)) invoke(Args(&boxed, 1));
   }
 
   Ref<T> m_object;
-  M m_fn;
 };
 
 }  // namespace detail
@@ -393,6 +410,10 @@ class Fn {
   // Calls without arguments and drops the result (cheaper than call() for callbacks).
   void run() const {
     if (m_impl) m_impl->run();
+  }
+  // The same, for a caller that keeps this function alive until the call returns.
+  void runKept() const {
+    if (m_impl) m_impl->runKept();
   }
   template <typename... A>
   Value operator()(A&&... a) const {

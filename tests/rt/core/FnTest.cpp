@@ -121,26 +121,29 @@ TEST(Fn, CallWithObjectChecksTheParameterType) {
   EXPECT_EQ(any, 3);
 }
 
+// run() and runKept() (for callers that keep the function alive) call alike.
 TEST(Fn, RunCallsWithoutArgumentsLikeCall) {
-  auto c = make<Counter>();
-  int calls = 0;
-  std::string seen;
-  Fn typed([&](const std::string& s, int n) { seen = s + std::to_string(n); });
-  for (const Fn& f : {Fn([&] { ++calls; }), Fn([&] { return ++calls; }), Fn(c, &Counter::hit),
-                      Fn::weak(c.get(), &Counter::hit), Fn(&twice), Fn()})
-    f.run();
-  EXPECT_EQ(calls, 2);
-  EXPECT_EQ(c->hits, 2);
-  typed.run();  // missing arguments read as call() reads them
-  const std::string viaRun = seen;
-  seen.clear();
-  typed.call();
-  EXPECT_EQ(viaRun, seen);
-  EXPECT_FALSE(seen.empty());
+  for (void (Fn::*run)() const : {&Fn::run, &Fn::runKept}) {
+    auto c = make<Counter>();
+    int calls = 0;
+    std::string seen;
+    Fn typed([&](const std::string& s, int n) { seen = s + std::to_string(n); });
+    for (const Fn& f : {Fn([&] { ++calls; }), Fn([&] { return ++calls; }), Fn(c, &Counter::hit),
+                        Fn::weak(c.get(), &Counter::hit), Fn(&twice), Fn()})
+      (f.*run)();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(c->hits, 2);
+    (typed.*run)();  // missing arguments read as call() reads them
+    const std::string viaRun = seen;
+    seen.clear();
+    typed.call();
+    EXPECT_EQ(viaRun, seen);
+    EXPECT_FALSE(seen.empty());
 
-  Fn weak = Fn::weak(c.get(), &Counter::hit);
-  c = nullptr;
-  weak.run();  // the owner is gone: nothing happens
+    Fn weak = Fn::weak(c.get(), &Counter::hit);
+    c = nullptr;
+    (weak.*run)();  // the owner is gone: nothing happens
+  }
 }
 
 // An object kept only by a binding of its own member, which the member lets go of.
