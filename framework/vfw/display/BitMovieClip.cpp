@@ -121,20 +121,27 @@ void BitMovieClip::enterFrameHandler() {
   nextFrame();
 }
 
+// The step's path: the empty slot and the stop frame are handled out of line, so that showing a
+// frame saves no registers for them.
 void BitMovieClip::gotoFrame(int index) {
   if (!bitFrameCollector) return;
   curIndex = std::clamp(index, 0, maxIndex);
-  const struct_::IFrame* frame = bitFrameCollector->get(curIndex);
-  if (frame) {
-    bitmap->showPixels(frame->bitmapData(), frame->floatX(), frame->floatY(), _smoothing);
-  } else {
-    bitmap->setBitmapData(nullptr);
-    bitmap->setSmoothing(_smoothing);
-  }
-  if (curIndex + 1 == stopFrame) {
-    stop();
-    dispatchEvent(rt::make<event::VeEvent>(event::VeEvent::STOP));
-  }
+  if (const struct_::IFrame* frame = bitFrameCollector->get(curIndex))
+    frame->showOn(*bitmap, _smoothing);
+  else
+    showEmptySlot();
+  if (curIndex + 1 == stopFrame) [[unlikely]]
+    arriveAtStopFrame();
+}
+
+void BitMovieClip::showEmptySlot() {
+  bitmap->setBitmapData(nullptr);
+  bitmap->setSmoothing(_smoothing);
+}
+
+void BitMovieClip::arriveAtStopFrame() {
+  stop();
+  dispatchEvent(rt::make<event::VeEvent>(event::VeEvent::STOP));
 }
 
 void BitMovieClip::dispose() {

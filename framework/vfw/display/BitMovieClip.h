@@ -77,6 +77,8 @@ class BitMovieClip : public BitSprite {
 
  private:
   void onRemovedFromStage(rt::Event& event);
+  [[gnu::noinline]] void showEmptySlot();
+  [[gnu::noinline]] void arriveAtStopFrame();
   rt::Fn stepCallback() { return rt::Fn(this, &BitMovieClip::enterFrameHandler); }
 };
 

@@ -23,8 +23,8 @@ class Bitmap : public DisplayObject {
     invalidatePaint();
   }
   // Shows other pixels at another position with another smoothing, as one change.
-  void showPixels(Ref<BitmapData> data, double x, double y, bool smoothing) {
-    m_bitmapData = std::move(data);
+  void showPixels(const Ref<BitmapData>& data, double x, double y, bool smoothing) {
+    m_bitmapData = data;
     m_smoothing = smoothing;
     moveTo(x, y);
   }

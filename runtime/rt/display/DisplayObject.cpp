@@ -63,11 +63,6 @@ void DisplayObject::setY(double v) {
   m_matrix.ty = v;
   invalidatePaint();
 }
-void DisplayObject::moveTo(double x, double y) {
-  m_matrix.tx = x;
-  m_matrix.ty = y;
-  invalidatePaint();
-}
 
 void DisplayObject::setScaleX(double v) {
   m_scaleX = v;

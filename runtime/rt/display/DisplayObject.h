@@ -54,7 +54,11 @@ class DisplayObject : public EventDispatcher {
   double y() const { return m_matrix.ty; }
   void setY(double v);
   // Both coordinates as one change.
-  void moveTo(double x, double y);
+  void moveTo(double x, double y) {
+    m_matrix.tx = x;
+    m_matrix.ty = y;
+    invalidatePaint();
+  }
   // Scale factors (negative mirrors) and rotation in degrees, in (-180, 180]. The rotation is
   // virtual so that a subclass may show it otherwise (by swapping pre-rotated pictures).
   double scaleX() const { return m_scaleX; }

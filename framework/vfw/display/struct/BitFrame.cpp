@@ -1,6 +1,7 @@
 #include "vfw/display/struct/BitFrame.h"
 
 #include "rt/core/ClassBuilder.h"
+#include "rt/display/Bitmap.h"
 
 namespace vfw::display::struct_ {
 
@@ -21,6 +22,10 @@ void BitFrame::setFloatX(double v) {
 
 void BitFrame::setFloatY(double v) {
   _floatY = cutTowardZero(v);
+}
+
+void BitFrame::showOn(rt::Bitmap& bitmap, bool smoothing) const {
+  bitmap.showPixels(_bitmapData, _floatX, _floatY, smoothing);
 }
 
 void BitFrame::dispose() {

@@ -22,6 +22,7 @@ class BitFrame : public IFrame, public interfaces::IDispose {
   void setAction(rt::Fn action) { _action = std::move(action); }
   const rt::Ref<rt::BitmapData>& bitmapData() const override { return _bitmapData; }
   void setBitmapData(rt::Ref<rt::BitmapData> data) override { _bitmapData = std::move(data); }
+  void showOn(rt::Bitmap& bitmap, bool smoothing) const override;
 
   // Releases the pixels (for every holder of the buffer) and forgets them.
   void dispose() override;

@@ -13,6 +13,10 @@
 #include "rt/core/Object.h"
 #include "rt/gfx/BitmapData.h"
 
+namespace rt {
+class Bitmap;
+}
+
 namespace vfw::display::struct_ {
 
 class IFrame : public rt::Object {
@@ -28,6 +32,9 @@ class IFrame : public rt::Object {
   // The frame's pixels; null when it has none.
   virtual const rt::Ref<rt::BitmapData>& bitmapData() const = 0;
   virtual void setBitmapData(rt::Ref<rt::BitmapData> data) = 0;
+  // Shows the frame's pixels on `bitmap` at the frame's offset, with the given smoothing, as one
+  // change of the bitmap (a clip's step: one call instead of one per accessor).
+  virtual void showOn(rt::Bitmap& bitmap, bool smoothing) const = 0;
 };
 
 }  // namespace vfw::display::struct_
