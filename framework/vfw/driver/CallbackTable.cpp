@@ -82,6 +82,8 @@ void CallbackTable::callAll() {
     // marked during a pass and replaced functions are kept in m_replaced, so the function stays
     // alive while it runs, and with it the object of a member binding.
     const uint8_t flags = m_flags[i];
+    // Each binding lies elsewhere in memory: loading one some entries ahead hides the wait.
+    if (i + PREFETCH_AHEAD < m_fns.size()) m_fns[i + PREFETCH_AHEAD].prefetch();
     if (flags == 0) {
       m_fns[i].runKept();
       continue;

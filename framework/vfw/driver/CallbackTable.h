@@ -53,6 +53,7 @@ class CallbackTable {
   std::unordered_multimap<size_t, size_t> m_index;  // identity hash -> entry position
   std::vector<rt::Fn> m_replaced;  // functions replaced during a pass, released when it ends
   static constexpr size_t NONE = SIZE_MAX;
+  static constexpr size_t PREFETCH_AHEAD = 8;  // entries between a prefetched binding and the call
   int m_passes = 0;
   size_t m_firstRemoved = NONE;  // the lowest position marked removed since the last compaction
   size_t m_removedCount = 0;     // entries marked removed since the last compaction

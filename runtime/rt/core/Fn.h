@@ -415,6 +415,8 @@ class Fn {
   void runKept() const {
     if (m_impl) m_impl->runKept();
   }
+  // Starts loading the binding, for a caller that calls it soon (a pass over many bindings).
+  void prefetch() const { __builtin_prefetch(m_impl); }
   template <typename... A>
   Value operator()(A&&... a) const {
     if constexpr (sizeof...(A) == 0) {
