@@ -124,24 +124,32 @@ class TapeBuilder {
     return make<Array>(std::move(items));
   }
 
+  // One bit per name hash seen so far in an object: a name whose bit is clear is new, so only the
+  // rare name whose bit is set is looked for among the members (JSON lets a later duplicate win).
+  struct NameFilter {
+    uint64_t seen = 0;
+    bool mayRepeat(const SharedString& name) {
+      const uint64_t bit = uint64_t{1} << (name.hash() >> 58);
+      const bool set = seen & bit;
+      seen |= bit;
+      return set;
+    }
+  };
+
   [[gnu::noinline]] Ref<PlainObject> readObject(uint64_t word, const uint64_t* at) const {
     const uint64_t* const last = closing(word);
     const size_t count = countOf(word);
     if (count >= PlainObject::INDEXED_FROM) return readLargeObject(count, at, last);
     PlainObject::Members members;
     members.reserve(count);
-    // One bit per name hash seen so far: a name whose bit is clear is new, so only the rare name
-    // whose bit is set is looked for among the members (JSON lets a later duplicate win).
-    uint64_t seen = 0;
+    NameFilter names;
     while (at < last) {
       SharedString name = string(*at);
-      const uint64_t bit = uint64_t{1} << (name.hash() >> 58);
       PlainObject::Member* earlier = nullptr;
-      if (seen & bit) {
+      if (names.mayRepeat(name)) {
         for (PlainObject::Member& member : members)
           if (member.first == name) earlier = &member;
       }
-      seen |= bit;
       at = read(at + 1, [&](auto&& made) {
         if (earlier)
           earlier->second = Value(std::forward<decltype(made)>(made));
@@ -158,14 +166,12 @@ class TapeBuilder {
                                                      const uint64_t* last) const {
     auto object = make<PlainObject>();
     object->reserve(count);
-    uint64_t seen = 0;
+    NameFilter names;
     while (at < last) {
       SharedString name = string(*at);
-      const uint64_t bit = uint64_t{1} << (name.hash() >> 58);
-      const bool maybeSeen = seen & bit;
-      seen |= bit;
+      const bool mayRepeat = names.mayRepeat(name);
       at = read(at + 1, [&](auto&& made) {
-        if (maybeSeen)
+        if (mayRepeat)
           object->put(std::move(name), Value(std::forward<decltype(made)>(made)));
         else
           object->emplaceNew(std::move(name), std::forward<decltype(made)>(made));
